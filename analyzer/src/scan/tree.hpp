@@ -1,0 +1,55 @@
+#pragma once
+// The records of a scan and the window's size tree.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/paths.hpp"
+#include "scan/u128.hpp"
+
+namespace bc {
+
+inline constexpr std::size_t MAX_CHILDREN = 300;
+
+// One immediate child of a scanned root.
+struct ScanEntry {
+  std::string name;
+  Path path;
+  std::uint64_t size = 0;
+  bool is_dir = false;
+};
+
+// The one message a scan job sends.
+struct ScanResult {
+  Path root;
+  U128 scan_ms;
+  std::uint64_t total_size = 0;
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  std::uint64_t disk_total = 0;
+  std::uint64_t disk_free = 0;
+  std::vector<ScanEntry> children;  // largest first, at most MAX_CHILDREN
+};
+
+struct TreeNode {
+  std::string name;
+  Path path;
+  std::uint64_t size = 0;
+  bool is_dir = false;
+  std::vector<TreeNode> children;
+  bool loaded = false;
+  bool expanded = false;
+};
+
+// A node from a scan entry: not loaded, collapsed, no children.
+TreeNode node_from_entry(const ScanEntry& entry);
+std::vector<TreeNode> nodes_from_entries(const std::vector<ScanEntry>& entries);
+
+// A root node for a path: size 0, a folder, expanded, not loaded.
+TreeNode root_node(const Path& path);
+
+// The node of the subtree whose path equals path (whole components), or null.
+const TreeNode* find_node(const TreeNode& start, const Path& path);
+TreeNode* find_node(TreeNode& start, const Path& path);
+
+}  // namespace bc
