@@ -45,9 +45,16 @@ struct DirEntry {
 };
 
 // Reused between reads so a walk allocates nothing per folder once warmed up.
+// Each name is stored NUL-terminated, so name(e).data() can go to the system as is.
 struct DirListing {
   std::vector<DirEntry> entries;
   NativeString names;
+
+  void add(NativeStringView name, EntryKind kind, std::uint64_t size) {
+    entries.push_back({static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(name.size()), kind, size});
+    names.append(name);
+    names.push_back(NativeChar{});
+  }
 
   NativeStringView name(const DirEntry& e) const { return {names.data() + e.name_offset, e.name_length}; }
   void clear() {

@@ -1,0 +1,260 @@
+#include "platform/paths.hpp"
+
+#include <vector>
+
+namespace bc {
+namespace {
+
+constexpr bool WINDOWS_PATHS = Path::preferred_separator == '\\';
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+template <class Unit>
+std::string utf16_to_utf8_lossy(std::basic_string_view<Unit> in) {
+  std::string out;
+  out.reserve(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const auto u = static_cast<char32_t>(static_cast<std::uint16_t>(in[i]));
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < in.size()) {
+      const auto lo = static_cast<char32_t>(static_cast<std::uint16_t>(in[i + 1]));
+      if (lo >= 0xDC00 && lo <= 0xDFFF) {
+        append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    append_utf8(out, (u >= 0xD800 && u <= 0xDFFF) ? REPLACEMENT : u);
+  }
+  return out;
+}
+
+// Invalid sequences become one U+FFFD per maximal ill-formed subpart.
+std::string utf8_lossy(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    std::size_t need = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      append_utf8(out, REPLACEMENT);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    bool ok = true;
+    for (std::size_t k = 0; k < need; ++k, ++j) {
+      if (j >= in.size()) {
+        ok = false;
+        break;
+      }
+      const auto c = static_cast<unsigned char>(in[j]);
+      const unsigned char min = k == 0 ? lo : 0x80;
+      const unsigned char max = k == 0 ? hi : 0xBF;
+      if (c < min || c > max) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      out.append(in.substr(i, j - i));
+    } else {
+      append_utf8(out, REPLACEMENT);
+    }
+    i = j;
+  }
+  return out;
+}
+
+struct Parsed {
+  NativeStringView prefix;  // Windows drive or share, as written
+  bool has_root = false;
+  std::vector<NativeStringView> names;
+};
+
+bool ascii_letter(NativeChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::size_t windows_prefix_length(NativeStringView s) {
+  if (s.size() >= 2 && ascii_letter(s[0]) && s[1] == ':') return 2;
+  if (s.size() >= 2 && is_separator(s[0]) && is_separator(s[1])) {
+    // \\server\share or \\?\C: : the prefix runs through two more components.
+    std::size_t i = 2;
+    for (int part = 0; part < 2 && i < s.size(); ++part) {
+      while (i < s.size() && !is_separator(s[i])) ++i;
+      if (part == 0 && i < s.size()) ++i;
+    }
+    return i;
+  }
+  return 0;
+}
+
+Parsed parse(NativeStringView s) {
+  Parsed p;
+  std::size_t i = 0;
+  if constexpr (WINDOWS_PATHS) {
+    i = windows_prefix_length(s);
+    p.prefix = s.substr(0, i);
+  }
+  if (i < s.size() && is_separator(s[i])) p.has_root = true;
+  while (i < s.size()) {
+    while (i < s.size() && is_separator(s[i])) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && !is_separator(s[i])) ++i;
+    const NativeStringView name = s.substr(start, i - start);
+    if (!name.empty() && !(name.size() == 1 && name[0] == '.')) p.names.push_back(name);
+  }
+  return p;
+}
+
+bool same_prefix(NativeStringView a, NativeStringView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    NativeChar x = a[i], y = b[i];
+    if (is_separator(x) && is_separator(y)) continue;
+    // Drive letters name the same drive in either case.
+    if (a.size() == 2 && i == 0 && ascii_letter(x) && ascii_letter(y)) {
+      x = static_cast<NativeChar>(x | 0x20);
+      y = static_cast<NativeChar>(y | 0x20);
+    }
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string display_text(NativeStringView native) {
+  if constexpr (sizeof(NativeChar) == 2) {
+    return utf16_to_utf8_lossy(native);
+  } else {
+    return utf8_lossy(std::string_view(reinterpret_cast<const char*>(native.data()), native.size()));
+  }
+}
+
+std::string display_text(const Path& path) { return display_text(NativeStringView(path.native())); }
+
+Path path_from_utf8(std::string_view utf8) {
+  if constexpr (sizeof(NativeChar) == 2) {
+    NativeString out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      char32_t cp = REPLACEMENT;
+      std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      if (i + len > utf8.size()) len = utf8.size() - i;
+      if (len == 1) {
+        cp = b < 0x80 ? b : REPLACEMENT;
+      } else {
+        cp = b & (0xFF >> (len + 1));
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      }
+      i += len;
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out += static_cast<NativeChar>(0xD800 + (cp >> 10));
+        out += static_cast<NativeChar>(0xDC00 + (cp & 0x3FF));
+      } else {
+        out += static_cast<NativeChar>(cp);
+      }
+    }
+    return Path(std::move(out));
+  } else {
+    return Path(NativeString(utf8.begin(), utf8.end()));
+  }
+}
+
+bool is_separator(NativeChar c) { return c == '/' || c == Path::preferred_separator; }
+
+bool path_equal(const Path& a, const Path& b) {
+  const Parsed pa = parse(a.native());
+  const Parsed pb = parse(b.native());
+  return pa.has_root == pb.has_root && same_prefix(pa.prefix, pb.prefix) && pa.names == pb.names;
+}
+
+bool path_starts_with(const Path& path, const Path& prefix) {
+  const Parsed p = parse(path.native());
+  const Parsed q = parse(prefix.native());
+  if (p.has_root != q.has_root || !same_prefix(p.prefix, q.prefix) || q.names.size() > p.names.size()) return false;
+  for (std::size_t i = 0; i < q.names.size(); ++i) {
+    if (p.names[i] != q.names[i]) return false;
+  }
+  return true;
+}
+
+std::optional<NativeString> first_component(const Path& path) {
+  const NativeStringView s = path.native();
+  const Parsed p = parse(s);
+  if (!p.prefix.empty()) return NativeString(p.prefix);
+  if (p.has_root) return NativeString(1, Path::preferred_separator);
+  if (!p.names.empty()) return NativeString(p.names.front());
+  return std::nullopt;
+}
+
+std::optional<NativeString> final_component(const Path& path) {
+  const Parsed p = parse(path.native());
+  if (p.names.empty()) return std::nullopt;
+  const NativeStringView last = p.names.back();
+  if (last.size() == 2 && last[0] == '.' && last[1] == '.') return std::nullopt;
+  return NativeString(last);
+}
+
+std::optional<Path> parent_of(const Path& path) {
+  const NativeStringView s = path.native();
+  const Parsed p = parse(s);
+  if (p.names.empty()) return std::nullopt;
+  const NativeStringView last = p.names.back();
+  std::size_t end = static_cast<std::size_t>(last.data() - s.data());
+  // Drop the separators before the last name, but keep the root's own.
+  const std::size_t keep = p.prefix.size() + (p.has_root ? 1 : 0);
+  while (end > keep && is_separator(s[end - 1])) --end;
+  return Path(NativeString(s.substr(0, end)));
+}
+
+std::string display_name(const Path& path) {
+  if (auto name = final_component(path)) return display_text(NativeStringView(*name));
+  return display_text(path);
+}
+
+Path join(const Path& parent, NativeStringView name) {
+  NativeString s = parent.native();
+  if (!s.empty() && !is_separator(s.back())) s += Path::preferred_separator;
+  s.append(name);
+  return Path(std::move(s));
+}
+
+}  // namespace bc

@@ -1,0 +1,166 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/dir_reader.hpp"
+
+namespace bc::platform {
+
+void release(DirHandle& dir) {
+  if (dir.fd >= 0) {
+    ::close(dir.fd);
+    dir.fd = -1;
+  }
+}
+
+namespace {
+
+constexpr int DIR_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+bool identify(DirHandle& dir) {
+  struct stat st {};
+  if (::fstat(dir.fd, &st) != 0) return false;
+  dir.dev = static_cast<std::uint64_t>(st.st_dev);
+  dir.ino = static_cast<std::uint64_t>(st.st_ino);
+  return true;
+}
+
+struct linux_dirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[1];
+};
+
+bool dot_or_dotdot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Sizes come from lstat (the logical length); no file is opened.
+void add_entry(int dirfd, const char* name, unsigned char type, DirListing& out) {
+  const std::size_t len = std::strlen(name);
+  if (type == DT_DIR) {
+    out.add({name, len}, EntryKind::Dir, 0);
+    return;
+  }
+  struct stat st {};
+  if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return;  // vanished while listed
+    if (type == DT_UNKNOWN) return;
+    out.add({name, len}, type == DT_LNK ? EntryKind::Link : EntryKind::File, 0);
+    return;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    out.add({name, len}, EntryKind::Dir, 0);
+  } else {
+    const auto size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    out.add({name, len}, S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::File, size);
+  }
+}
+
+}  // namespace
+
+OpenResult open_root(const Path& root, DirHandle& out) {
+  release(out);
+  // The root is entered even when it is itself a link.
+  out.fd = ::open(root.c_str(), DIR_FLAGS);
+  if (out.fd < 0 || !identify(out)) {
+    release(out);
+    return OpenResult::Failed;
+  }
+  out.root_dev = out.dev;
+  return OpenResult::Opened;
+}
+
+OpenResult open_child(const DirHandle& parent, NativeStringView name, DirHandle& out) {
+  release(out);
+  // Looked at before opening: another file system is never entered, and an
+  // automount point must not be triggered.
+  struct stat st {};
+  const bool known = ::fstatat(parent.fd, name.data(), &st, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0;
+  if (known) {
+    if (!S_ISDIR(st.st_mode)) return OpenResult::Failed;
+    if (static_cast<std::uint64_t>(st.st_dev) != parent.root_dev) return OpenResult::Foreign;
+  }
+  out.fd = ::openat(parent.fd, name.data(), DIR_FLAGS | O_NOFOLLOW);
+  if (out.fd < 0) return OpenResult::Failed;
+  if (known) {
+    out.dev = static_cast<std::uint64_t>(st.st_dev);
+    out.ino = static_cast<std::uint64_t>(st.st_ino);
+  } else if (!identify(out)) {
+    release(out);
+    return OpenResult::Failed;
+  }
+  out.root_dev = parent.root_dev;
+  if (out.dev != out.root_dev) {
+    release(out);
+    return OpenResult::Foreign;
+  }
+  return OpenResult::Opened;
+}
+
+bool read_dir(DirHandle& dir, DirListing& out) {
+  out.clear();
+  if (dir.fd < 0) return false;
+#ifdef SYS_getdents64
+  alignas(linux_dirent64) static thread_local char buffer[64 * 1024];
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, dir.fd, buffer, sizeof buffer);
+    if (n < 0) return !out.entries.empty();
+    if (n == 0) return true;
+    for (long pos = 0; pos < n;) {
+      const auto* d = reinterpret_cast<const linux_dirent64*>(buffer + pos);
+      pos += d->d_reclen;
+      if (!dot_or_dotdot(d->d_name)) add_entry(dir.fd, d->d_name, d->d_type, out);
+    }
+  }
+#else
+  const int copy = ::dup(dir.fd);
+  if (copy < 0) return false;
+  DIR* stream = ::fdopendir(copy);
+  if (!stream) {
+    ::close(copy);
+    return false;
+  }
+  while (const dirent* d = ::readdir(stream)) {
+    if (!dot_or_dotdot(d->d_name)) add_entry(dir.fd, d->d_name, d->d_type, out);
+  }
+  ::closedir(stream);
+  return true;
+#endif
+}
+
+void park(DirHandle& dir) { release(dir); }
+
+bool is_parked(const DirHandle& dir) { return dir.fd < 0; }
+
+bool unpark(DirHandle& dir, const DirHandle& child) {
+  DirHandle back;
+  back.fd = ::openat(child.fd, "..", DIR_FLAGS);
+  if (back.fd < 0 || !identify(back) || back.dev != dir.dev || back.ino != dir.ino) return false;
+  dir.fd = std::exchange(back.fd, -1);
+  return true;
+}
+
+std::size_t open_handle_budget() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 256;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 65536);
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  const rlim_t usable = limit.rlim_cur > 128 ? limit.rlim_cur - 128 : 16;
+  return static_cast<std::size_t>(std::min<rlim_t>(usable / 2, 4096));
+}
+
+}  // namespace bc::platform

@@ -1,0 +1,55 @@
+#include "scan/scan_job.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "platform/volume.hpp"
+#include "scan/walker.hpp"
+
+namespace bc {
+
+void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
+  const auto start = std::chrono::steady_clock::now();
+
+  WalkOptions walk_options;
+  walk_options.threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
+  WalkTotals totals = walk(root, walk_options);
+
+  ScanResult result;
+  result.root = root;
+  result.total_size = totals.total_size;
+  result.files = totals.files;
+  result.dirs = totals.dirs;
+  result.children.reserve(totals.tops.size());
+  for (TopTotals& top : totals.tops) {
+    Path path = join(root, top.name);
+    std::string name = display_name(path);
+    result.children.push_back(ScanEntry{std::move(name), std::move(path), top.size, top.is_dir});
+  }
+  std::stable_sort(result.children.begin(), result.children.end(),
+                   [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });
+  if (result.children.size() > MAX_CHILDREN) result.children.resize(MAX_CHILDREN);
+
+  if (auto volume = platform::query_volume(root)) {
+    result.disk_total = volume->total;
+    result.disk_free = volume->free;
+  }
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  result.scan_ms = U128(static_cast<std::uint64_t>(elapsed.count()));
+  sender.send(std::move(result));
+}
+
+ScanReceiver spawn_scan(const Path& root, ScanOptions options) {
+  auto [sender, receiver] = make_channel<ScanResult>();
+  try {
+    std::thread(run_scan, root, std::move(sender), options).detach();
+  } catch (const std::system_error&) {
+    // No thread: the sender is gone with the failed start, so the queue reads closed.
+  }
+  return std::move(receiver);
+}
+
+}  // namespace bc

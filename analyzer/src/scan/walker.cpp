@@ -1,0 +1,276 @@
+#include "scan/walker.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/dir_reader.hpp"
+
+namespace bc {
+namespace {
+
+using platform::DirHandle;
+using platform::DirListing;
+using platform::EntryKind;
+using platform::OpenResult;
+
+// A folder handed from one worker to another, with the root child it lies under.
+struct Task {
+  DirHandle dir;
+  std::uint32_t top = 0;
+};
+
+struct Counts {
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  std::uint64_t total_size = 0;
+};
+
+// Folders still to enter below one open folder of a worker's own descent.
+struct Frame {
+  DirHandle dir;
+  NativeString names;  // NUL-separated
+  std::vector<std::uint32_t> starts;
+  std::size_t next = 0;
+};
+
+class Walk {
+ public:
+  Walk(DirHandle root, std::vector<std::uint32_t> root_dirs, std::vector<TopTotals>& tops, const WalkOptions& options)
+      : root_(std::move(root)),
+        root_dirs_(std::move(root_dirs)),
+        tops_(tops),
+        top_sizes_(tops.size()),
+        threads_(std::max<std::size_t>(options.threads, 1)),
+        should_stop_(options.should_stop),
+        // Each worker keeps at most this many folders open; deeper ones are parked.
+        depth_budget_(std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
+    for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
+  }
+
+  Counts run() {
+    std::vector<Counts> counts(threads_);
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < threads_; ++i) {
+      try {
+        helpers.emplace_back([this, &counts, i] { worker(counts[i]); });
+      } catch (const std::system_error&) {
+        // Fewer threads than asked for walk the same tree all the same.
+        std::lock_guard lock(mutex_);
+        --threads_;
+      }
+    }
+    worker(counts[0]);
+    for (auto& t : helpers) t.join();
+    Counts sum;
+    for (const Counts& c : counts) {
+      sum.files += c.files;
+      sum.dirs += c.dirs;
+      sum.total_size += c.total_size;
+    }
+    for (std::size_t i = 0; i < tops_.size(); ++i) tops_[i].size += top_sizes_[i].load(std::memory_order_relaxed);
+    return sum;
+  }
+
+ private:
+  void worker(Counts& counts) {
+    std::vector<Frame> stack;
+    DirListing listing;
+    while (std::optional<Task> task = next_task(counts)) {
+      const std::uint32_t top = task->top;
+      top_sizes_[top].fetch_add(descend(std::move(*task), stack, listing, counts), std::memory_order_relaxed);
+    }
+  }
+
+  // Root children first, each claimed once; then folders that busy workers share.
+  std::optional<Task> next_task(Counts& counts) {
+    for (;;) {
+      const std::size_t i = next_root_dir_.fetch_add(1, std::memory_order_relaxed);
+      if (i >= root_dirs_.size()) break;
+      if (stopping()) break;
+      const std::uint32_t top = root_dirs_[i];
+      Task task;
+      task.top = top;
+      switch (platform::open_child(root_, tops_[top].name, task.dir)) {
+        case OpenResult::Foreign:
+          tops_[top].is_dir = false;
+          ++counts.files;
+          continue;
+        case OpenResult::Failed:
+          ++counts.dirs;
+          continue;
+        case OpenResult::Opened:
+          ++counts.dirs;
+          return task;
+      }
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      if (!pool_.empty()) {
+        Task task = std::move(pool_.back());
+        pool_.pop_back();
+        return task;
+      }
+      if (done_) return std::nullopt;
+      ++idle_;
+      idle_hint_.store(idle_, std::memory_order_relaxed);
+      if (idle_ == threads_) {
+        done_ = true;
+        cv_.notify_all();
+        return std::nullopt;
+      }
+      cv_.wait(lock, [this] { return done_ || !pool_.empty(); });
+      --idle_;
+      idle_hint_.store(idle_, std::memory_order_relaxed);
+    }
+  }
+
+  // Hands a folder to an idle worker when one waits and the pool has room.
+  bool try_share(DirHandle& dir, std::uint32_t top) {
+    if (idle_hint_.load(std::memory_order_relaxed) == 0) return false;
+    {
+      std::lock_guard lock(mutex_);
+      if (idle_ == 0 || pool_.size() >= threads_ * 2) return false;
+      pool_.push_back(Task{std::move(dir), top});
+    }
+    cv_.notify_one();
+    return true;
+  }
+
+  bool stopping() {
+    if (stopped_.load(std::memory_order_relaxed)) return true;
+    if (should_stop_ && should_stop_()) stopped_.store(true, std::memory_order_relaxed);
+    return stopped_.load(std::memory_order_relaxed);
+  }
+
+  // Asking whether anyone still waits costs a lock: only every so many folders.
+  bool poll_stop(std::size_t& visited) {
+    if (++visited % 1024 == 0) return stopping();
+    return stopped_.load(std::memory_order_relaxed);
+  }
+
+  // Lists a folder: files are counted at once, sub-folders kept by name.
+  std::uint64_t list(Frame& frame, DirListing& listing, Counts& counts) {
+    frame.names.clear();
+    frame.starts.clear();
+    frame.next = 0;
+    std::uint64_t size = 0;
+    if (!platform::read_dir(frame.dir, listing)) return 0;
+    for (const auto& e : listing.entries) {
+      switch (e.kind) {
+        case EntryKind::Skip:
+          break;
+        case EntryKind::Dir:
+          frame.starts.push_back(static_cast<std::uint32_t>(frame.names.size()));
+          frame.names.append(listing.name(e));
+          frame.names.push_back(NativeChar{});
+          break;
+        case EntryKind::File:
+        case EntryKind::Link:
+          ++counts.files;
+          counts.total_size += e.size;
+          size += e.size;
+          break;
+      }
+    }
+    return size;
+  }
+
+  // Depth-first below one folder on this worker; returns the bytes found there.
+  std::uint64_t descend(Task task, std::vector<Frame>& stack, DirListing& listing, Counts& counts) {
+    std::size_t depth = 0;
+    auto push = [&](DirHandle dir) {
+      if (stack.size() <= depth) stack.emplace_back();
+      stack[depth].dir = std::move(dir);
+      ++depth;
+      if (depth > depth_budget_) platform::park(stack[depth - 1 - depth_budget_].dir);
+      return list(stack[depth - 1], listing, counts);
+    };
+    std::uint64_t size = push(std::move(task.dir));
+    std::size_t visited = 0;
+    while (depth > 0) {
+      Frame& frame = stack[depth - 1];
+      if (frame.next < frame.starts.size() && !poll_stop(visited)) {
+        const NativeChar* name = frame.names.data() + frame.starts[frame.next++];
+        DirHandle child;
+        switch (platform::open_child(frame.dir, name, child)) {
+          case OpenResult::Foreign:
+            ++counts.files;
+            break;
+          case OpenResult::Failed:
+            ++counts.dirs;
+            break;
+          case OpenResult::Opened:
+            ++counts.dirs;
+            if (!try_share(child, task.top)) size += push(std::move(child));
+            break;
+        }
+        continue;
+      }
+      --depth;
+      if (depth > 0 && platform::is_parked(stack[depth - 1].dir)) {
+        // Gone from under us: what is left of the parent cannot be reached.
+        if (!platform::unpark(stack[depth - 1].dir, frame.dir)) stack[depth - 1].next = stack[depth - 1].starts.size();
+      }
+      frame.dir = DirHandle{};
+    }
+    return size;
+  }
+
+  DirHandle root_;
+  std::vector<std::uint32_t> root_dirs_;
+  std::vector<TopTotals>& tops_;
+  std::vector<std::atomic<std::uint64_t>> top_sizes_;
+  std::size_t threads_;
+  std::function<bool()> should_stop_;
+  std::size_t depth_budget_;
+
+  std::atomic<std::size_t> next_root_dir_{0};
+  std::atomic<bool> stopped_{false};
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::vector<Task> pool_;
+  std::size_t idle_ = 0;
+  std::atomic<std::size_t> idle_hint_{0};
+  bool done_ = false;
+};
+
+}  // namespace
+
+WalkTotals walk(const Path& root, const WalkOptions& options) {
+  WalkTotals totals;
+  DirHandle root_dir;
+  if (platform::open_root(root, root_dir) != OpenResult::Opened) return totals;
+  DirListing listing;
+  platform::read_dir(root_dir, listing);
+
+  std::vector<std::uint32_t> root_dirs;
+  for (const auto& e : listing.entries) {
+    if (e.kind == EntryKind::Skip) continue;
+    TopTotals top;
+    top.name = NativeString(listing.name(e));
+    if (e.kind == EntryKind::Dir) {
+      top.is_dir = true;
+      root_dirs.push_back(static_cast<std::uint32_t>(totals.tops.size()));
+    } else {
+      top.size = e.size;
+      ++totals.files;
+      totals.total_size += e.size;
+    }
+    totals.tops.push_back(std::move(top));
+  }
+  listing = DirListing{};
+
+  Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, options);
+  const Counts c = w.run();
+  totals.files += c.files;
+  totals.dirs += c.dirs;
+  totals.total_size += c.total_size;
+  return totals;
+}
+
+}  // namespace bc

@@ -1,0 +1,33 @@
+#pragma once
+// The walk below one root: totals for the whole subtree and one accumulator per
+// immediate child of the root. Nothing is kept per file.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/paths.hpp"
+
+namespace bc {
+
+struct TopTotals {
+  NativeString name;  // the child's own name under the root
+  std::uint64_t size = 0;
+  bool is_dir = false;
+};
+
+struct WalkTotals {
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  std::uint64_t total_size = 0;
+  std::vector<TopTotals> tops;
+};
+
+struct WalkOptions {
+  std::size_t threads = 1;
+  // Polled now and then; the walk ends early once it says true.
+  std::function<bool()> should_stop;
+};
+
+WalkTotals walk(const Path& root, const WalkOptions& options);
+
+}  // namespace bc

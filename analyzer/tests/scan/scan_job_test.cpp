@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "scan/walker.hpp"
+#include "scan_helpers.hpp"
+#include "temp_dir.hpp"
+
+namespace bc {
+namespace {
+
+using test::by_name;
+using test::ChildFacts;
+using test::make_file;
+using test::scan_now;
+using test::TempDir;
+
+TEST(ScanJob, SumsEverythingBelowEachChildOfTheRoot) {
+  TempDir t;
+  const Path r = t.path();
+  make_file(r / "top.bin", 100);
+  make_file(r / "a" / "x", 10);
+  make_file(r / "a" / "b" / "y", 20);
+  make_file(r / "a" / "b" / "c" / "z", 30);
+  std::filesystem::create_directories(r / "empty");
+  make_file(r / "zero" / "nothing", 0);
+
+  for (std::size_t threads : {1u, 4u}) {
+    const ScanResult res = scan_now(r, threads);
+    EXPECT_TRUE(path_equal(res.root, r));
+    EXPECT_EQ(res.files, 5u);
+    EXPECT_EQ(res.dirs, 5u);  // a, a/b, a/b/c, empty, zero
+    EXPECT_EQ(res.total_size, 160u);
+    const std::map<std::string, ChildFacts> want{
+        {"top.bin", {100, false}}, {"a", {60, true}}, {"empty", {0, true}}, {"zero", {0, true}}};
+    EXPECT_EQ(by_name(res), want);
+    ASSERT_EQ(res.children.size(), 4u);
+    EXPECT_EQ(res.children[0].name, "top.bin");
+    EXPECT_TRUE(path_equal(res.children[0].path, r / "top.bin"));
+    EXPECT_EQ(res.children[1].name, "a");
+    EXPECT_GT(res.disk_total, 0u);
+  }
+}
+
+TEST(ScanJob, KeepsTheLargestThreeHundredButCountsAll) {
+  TempDir t;
+  for (int i = 0; i < 305; ++i) make_file(t.path() / ("f" + std::to_string(i)), static_cast<std::uintmax_t>(i + 1));
+  const ScanResult res = scan_now(t.path(), 2);
+  ASSERT_EQ(res.children.size(), MAX_CHILDREN);
+  EXPECT_EQ(res.files, 305u);
+  EXPECT_EQ(res.total_size, 305u * 306u / 2u);
+  EXPECT_EQ(res.children.front().size, 305u);
+  EXPECT_EQ(res.children.back().size, 6u);  // sizes 1..5 dropped
+  for (std::size_t i = 1; i < res.children.size(); ++i) EXPECT_GE(res.children[i - 1].size, res.children[i].size);
+}
+
+TEST(ScanJob, RootThatIsAFileOrMissingGivesNothingButTheVolume) {
+  TempDir t;
+  make_file(t.path() / "file", 42);
+  for (const Path& root : {t.path() / "file", t.path() / "missing" / "deeper"}) {
+    const ScanResult res = scan_now(root);
+    EXPECT_EQ(res.files, 0u);
+    EXPECT_EQ(res.dirs, 0u);
+    EXPECT_EQ(res.total_size, 0u);
+    EXPECT_TRUE(res.children.empty());
+    EXPECT_GT(res.disk_total, 0u) << "volume still queried for " << root;
+  }
+}
+
+// Builds a random tree and returns the size it holds, so the walk can be checked
+// against what was made, and the parallel walk against the one-thread walk.
+std::uint64_t grow(const Path& dir, std::mt19937& rng, int depth, std::uint64_t& files, std::uint64_t& dirs) {
+  std::uint64_t size = 0;
+  std::uniform_int_distribution<int> count(0, depth > 3 ? 3 : 8);
+  std::uniform_int_distribution<int> bytes(0, 5000);
+  const int nfiles = count(rng);
+  for (int i = 0; i < nfiles; ++i) {
+    const auto b = static_cast<std::uint64_t>(bytes(rng));
+    make_file(dir / ("f" + std::to_string(i)), b);
+    size += b;
+    ++files;
+  }
+  if (depth < 6) {
+    const int ndirs = count(rng) / 2;
+    for (int i = 0; i < ndirs; ++i) {
+      const Path sub = dir / ("d" + std::to_string(i));
+      std::filesystem::create_directory(sub);
+      ++dirs;
+      size += grow(sub, rng, depth + 1, files, dirs);
+    }
+  }
+  return size;
+}
+
+TEST(ScanJob, ParallelWalkEqualsOneWalkerOnRandomTrees) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    TempDir t;
+    std::mt19937 rng(seed);
+    std::uint64_t files = 0, dirs = 0, size = 0;
+    for (int i = 0; i < 6; ++i) {
+      const Path sub = t.path() / ("top" + std::to_string(i));
+      std::filesystem::create_directory(sub);
+      ++dirs;
+      size += grow(sub, rng, 1, files, dirs);
+    }
+    const ScanResult one = scan_now(t.path(), 1);
+    EXPECT_EQ(one.files, files);
+    EXPECT_EQ(one.dirs, dirs);
+    EXPECT_EQ(one.total_size, size);
+    for (std::size_t threads : {2u, 3u, 8u}) {
+      const ScanResult many = scan_now(t.path(), threads);
+      EXPECT_EQ(many.files, one.files);
+      EXPECT_EQ(many.dirs, one.dirs);
+      EXPECT_EQ(many.total_size, one.total_size);
+      EXPECT_EQ(by_name(many), by_name(one)) << "seed " << seed << ", threads " << threads;
+    }
+  }
+}
+
+TEST(ScanJob, SpawnedJobDeliversOnceThenCloses) {
+  TempDir t;
+  make_file(t.path() / "a", 7);
+  ScanReceiver rx = spawn_scan(t.path());
+  auto got = test::wait_for(rx);
+  ASSERT_EQ(got.status, RecvStatus::Message);
+  EXPECT_EQ(got.message->total_size, 7u);
+  EXPECT_EQ(test::wait_for(rx).status, RecvStatus::Closed);
+}
+
+TEST(ScanJob, WalkStopsEarlyWhenNobodyWaits) {
+  TempDir t;
+  for (int i = 0; i < 4; ++i) make_file(t.path() / ("d" + std::to_string(i)) / "f", 10);
+  WalkOptions options;
+  options.threads = 2;
+  options.should_stop = [] { return true; };
+  const WalkTotals w = walk(t.path(), options);
+  EXPECT_EQ(w.dirs, 0u) << "no folder below the root is entered once stopped";
+  EXPECT_EQ(w.tops.size(), 4u);
+}
+
+TEST(Channel, KeepsTheQueueContract) {
+  {  // a message sent before the sender goes is delivered before closed
+    auto [tx, rx] = make_channel<int>();
+    EXPECT_EQ(rx.try_recv().status, RecvStatus::Empty);
+    EXPECT_TRUE(tx.send(5));
+    { auto gone = std::move(tx); }
+    auto first = rx.try_recv();
+    ASSERT_EQ(first.status, RecvStatus::Message);
+    EXPECT_EQ(*first.message, 5);
+    EXPECT_EQ(rx.try_recv().status, RecvStatus::Closed);
+  }
+  {  // dropping the receiver makes sending fail
+    auto [tx, rx] = make_channel<int>();
+    { auto gone = std::move(rx); }
+    EXPECT_FALSE(tx.receiver_alive());
+    EXPECT_FALSE(tx.send(1));
+  }
+}
+
+TEST(FindNode, FollowsWholeComponentsOnly) {
+  TreeNode root = root_node(Path("/r"));
+  TreeNode a;
+  a.path = "/r/a";
+  TreeNode ab;
+  ab.path = "/r/ab";
+  TreeNode deep;
+  deep.path = "/r/a/x";
+  a.children.push_back(deep);
+  root.children = {ab, a};
+  EXPECT_EQ(find_node(root, Path("/r")), &root);
+  EXPECT_EQ(find_node(root, Path("/r//a/x/")), &root.children[1].children[0]);
+  EXPECT_EQ(find_node(root, Path("/r/ab")), &root.children[0]);
+  EXPECT_EQ(find_node(root, Path("/r/a/y")), nullptr);
+  EXPECT_EQ(find_node(root, Path("/other")), nullptr);
+  EXPECT_EQ(find_node(root, Path("/r/ab/x")), nullptr) << "below a node without children";
+}
+
+}  // namespace
+}  // namespace bc
