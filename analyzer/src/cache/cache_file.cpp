@@ -1,0 +1,87 @@
+// Where the cache file lives, and its reading and writing.
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "cache/cache_file.hpp"
+#include "platform/system.hpp"
+
+namespace bc {
+
+namespace {
+
+Path join_utf8(const Path& parent, std::string_view name) { return join(parent, path_from_utf8(name).native()); }
+
+// A name no other writer picks, so that two programs saving at once each
+// rename a complete file of their own.
+Path temporary_beside(const Path& file) {
+  std::random_device random;
+  const auto tag = (std::uint64_t{random()} << 32) ^ random();
+  return join_utf8(*parent_of(file), "config.tmp-" + std::to_string(tag));
+}
+
+bool write_file(const Path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return !out.fail();
+}
+
+std::optional<std::string> read_file(const Path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::uint64_t unix_seconds(std::chrono::system_clock::time_point when) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
+  return seconds > 0 ? static_cast<std::uint64_t>(seconds) : 0;
+}
+
+std::uint64_t unix_now() { return unix_seconds(std::chrono::system_clock::now()); }
+
+Path cache_path(const Path& exe_dir) {
+  Path base;
+  if (auto program_data = platform::program_data_dir()) {
+    base = join_utf8(*program_data, "Brindlecrest");
+  } else if (auto user_cache = platform::user_cache_dir()) {
+    base = join_utf8(*user_cache, "Brindlecrest");
+  } else {
+    base = join_utf8(exe_dir, "data");
+  }
+  return join_utf8(base, "config");
+}
+
+void save_cache(const CacheFigures& figures, const Path& exe_dir, const TreeNode* root) {
+  if (root == nullptr) return;
+  const auto text = format_cache(figures, unix_now(), *root);
+  if (!text) return;
+  const Path file = cache_path(exe_dir);
+  std::error_code ignored;
+  std::filesystem::create_directories(*parent_of(file), ignored);
+  // Written beside the old file and renamed over it: a reader sees the old file
+  // or the new one, never a torn one.
+  const Path temporary = temporary_beside(file);
+  if (!write_file(temporary, *text)) {
+    std::filesystem::remove(temporary, ignored);
+    return;
+  }
+  std::error_code failed;
+  std::filesystem::rename(temporary, file, failed);
+  if (failed) std::filesystem::remove(temporary, ignored);
+}
+
+std::optional<CachedScan> load_cache(const Path& exe_dir) {
+  const auto text = read_file(cache_path(exe_dir));
+  if (!text) return std::nullopt;
+  return parse_cache(*text);
+}
+
+}  // namespace bc

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "cache/cache_file.hpp"
+
+namespace bc {
+namespace {
+
+TreeNode child(const char* path, std::uint64_t size, bool is_dir) {
+  TreeNode n;
+  n.path = path_from_utf8(path);
+  n.name = display_name(n.path);
+  n.size = size;
+  n.is_dir = is_dir;
+  return n;
+}
+
+TreeNode root_with(std::vector<TreeNode> children) {
+  TreeNode root = root_node(path_from_utf8("C:\\"));
+  root.children = std::move(children);
+  root.loaded = true;
+  return root;
+}
+
+CacheFigures figures() { return {path_from_utf8("C:\\"), 500000000000, 380000000000, 123456, 7890, U128(83456)}; }
+
+TEST(FormatCache, WritesTheNineLinesAndOneLinePerChild) {
+  TreeNode windows = child("C:\\Windows", 30000, true);
+  windows.children.push_back(child("C:\\Windows\\System32", 29000, true));  // deeper levels are never written
+  const TreeNode root = root_with({windows, child("C:\\pagefile.sys", 20000, false), child("C:\\Пусто", 0, true)});
+  EXPECT_EQ(format_cache(figures(), 1700000000, root),
+            "# Brindlecrest config v1\n"
+            "saved_unix = 1700000000\n"
+            "drive = C:\\\n"
+            "disk_total = 500000000000\n"
+            "disk_free = 380000000000\n"
+            "files = 123456\n"
+            "dirs = 7890\n"
+            "scan_ms = 83456\n"
+            "# children: path<TAB>size<TAB>D|F\n"
+            "C:\\Windows\t30000\tD\n"
+            "C:\\pagefile.sys\t20000\tF\n"
+            "C:\\Пусто\t0\tD\n");
+}
+
+TEST(FormatCache, NumbersArePlainDecimal) {
+  CacheFigures f = figures();
+  f.disk_total = 0;
+  f.disk_free = 18446744073709551615ull;
+  f.scan_ms = U128(1, 0);
+  const auto text = format_cache(f, 0, root_with({}));
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("\nsaved_unix = 0\n"), std::string::npos);
+  EXPECT_NE(text->find("\ndisk_total = 0\n"), std::string::npos);
+  EXPECT_NE(text->find("\ndisk_free = 18446744073709551615\n"), std::string::npos);
+  EXPECT_NE(text->find("\nscan_ms = 18446744073709551616\n"), std::string::npos);
+  EXPECT_EQ(text->back(), '\n');
+  EXPECT_EQ(text->find('\r'), std::string::npos);
+}
+
+TEST(FormatCache, ReadsBackAsWritten) {
+  const TreeNode root = root_with({child("/home/a", 9, true), child("/home/b c", 8, false), child("/home/a = b", 7, true)});
+  CacheFigures f = figures();
+  f.drive = path_from_utf8("/home");
+  f.scan_ms = U128(7, 7);
+  const auto text = format_cache(f, 1234, root);
+  ASSERT_TRUE(text.has_value());
+  const auto back = parse_cache(*text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->saved_unix, 1234u);
+  EXPECT_EQ(back->drive, "/home");
+  EXPECT_EQ(back->disk_total, f.disk_total);
+  EXPECT_EQ(back->disk_free, f.disk_free);
+  EXPECT_EQ(back->files, f.files);
+  EXPECT_EQ(back->dirs, f.dirs);
+  EXPECT_EQ(back->scan_ms, f.scan_ms);
+  // A folder named with " = " reads as an unknown key and is lost, as the format has it.
+  ASSERT_EQ(back->children.size(), 2u);
+  EXPECT_EQ(back->children[0].name, "a");
+  EXPECT_TRUE(back->children[0].is_dir);
+  EXPECT_EQ(back->children[1].name, "b c");
+  EXPECT_EQ(back->children[1].size, 8u);
+  EXPECT_FALSE(back->children[1].is_dir);
+}
+
+// POSIX names may hold line breaks and tabs; written as they are, such a name
+// would forge key lines or child lines.
+TEST(FormatCache, LeavesOutChildrenWhosePathWouldBreakTheLine) {
+  const TreeNode root = root_with({child("/data/x\nsaved_unix = 0", 50, true), child("/data/tab\there", 40, false),
+                                   child("/data/cr\r", 30, true), child("/data/kept", 20, false)});
+  CacheFigures f = figures();
+  f.drive = path_from_utf8("/data");
+  const auto text = format_cache(f, 1700000000, root);
+  ASSERT_TRUE(text.has_value());
+  const auto back = parse_cache(*text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->saved_unix, 1700000000u);
+  ASSERT_EQ(back->children.size(), 1u);
+  EXPECT_EQ(back->children[0].name, "kept");
+}
+
+TEST(FormatCache, NothingForADriveHoldingALineBreak) {
+  for (const char* drive : {"/mnt/a\nfiles = 1", "/mnt/a\r"}) {
+    CacheFigures f = figures();
+    f.drive = path_from_utf8(drive);
+    EXPECT_FALSE(format_cache(f, 1, root_with({})).has_value());
+  }
+}
+
+TEST(UnixSeconds, WholeSecondsSince1970) {
+  using namespace std::chrono;
+  EXPECT_EQ(unix_seconds(system_clock::time_point{}), 0u);
+  EXPECT_EQ(unix_seconds(system_clock::time_point{milliseconds(1999)}), 1u);
+  EXPECT_EQ(unix_seconds(system_clock::time_point{seconds(1700000000)}), 1700000000u);
+  EXPECT_EQ(unix_seconds(system_clock::time_point{seconds(-5)}), 0u);
+  const auto now = unix_now();
+  EXPECT_GT(now, 1600000000u);  // the test machine's clock is past 2020
+}
+
+}  // namespace
+}  // namespace bc

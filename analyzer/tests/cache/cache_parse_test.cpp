@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cache/cache_file.hpp"
+
+namespace bc {
+namespace {
+
+struct Child {
+  std::string path;
+  std::string name;
+  std::uint64_t size = 0;
+  bool is_dir = false;
+  friend bool operator==(const Child&, const Child&) = default;
+};
+
+struct Expected {
+  std::uint64_t saved_unix = 0;
+  std::string drive;
+  std::uint64_t disk_total = 0;
+  std::uint64_t disk_free = 0;
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  U128 scan_ms;
+  std::vector<Child> children;
+};
+
+std::vector<Child> children_of(const CachedScan& cached) {
+  std::vector<Child> out;
+  for (const TreeNode& n : cached.children) {
+    EXPECT_TRUE(n.children.empty());
+    EXPECT_FALSE(n.loaded);
+    EXPECT_FALSE(n.expanded);
+    out.push_back({display_text(n.path), n.name, n.size, n.is_dir});
+  }
+  return out;
+}
+
+void expect_reads_as(std::string_view text, const Expected& e) {
+  const auto cached = parse_cache(text);
+  ASSERT_TRUE(cached.has_value());
+  EXPECT_EQ(cached->saved_unix, e.saved_unix);
+  EXPECT_EQ(cached->drive, e.drive);
+  EXPECT_EQ(cached->disk_total, e.disk_total);
+  EXPECT_EQ(cached->disk_free, e.disk_free);
+  EXPECT_EQ(cached->files, e.files);
+  EXPECT_EQ(cached->dirs, e.dirs);
+  EXPECT_EQ(to_string(cached->scan_ms), to_string(e.scan_ms));
+  EXPECT_EQ(children_of(*cached), e.children);
+}
+
+const std::string WHOLE_FILE =
+    "# Brindlecrest config v1\n"
+    "saved_unix = 1700000000\n"
+    "drive = C:\\\n"
+    "disk_total = 500000000000\n"
+    "disk_free = 380000000000\n"
+    "files = 123456\n"
+    "dirs = 7890\n"
+    "scan_ms = 83456\n"
+    "# children: path<TAB>size<TAB>D|F\n"
+    "/c/Windows\t30000\tD\n"
+    "/c/pagefile.sys\t20000\tF\n"
+    "/c/Users\t10000\tD\n";
+
+Expected whole_file() {
+  return {1700000000,
+          "C:\\",
+          500000000000,
+          380000000000,
+          123456,
+          7890,
+          U128(83456),
+          {{"/c/Windows", "Windows", 30000, true}, {"/c/pagefile.sys", "pagefile.sys", 20000, false},
+           {"/c/Users", "Users", 10000, true}}};
+}
+
+Expected only_files(std::uint64_t files) {
+  Expected e;
+  e.files = files;
+  return e;
+}
+
+Expected only_child(Child c) {
+  Expected e;
+  e.children.push_back(std::move(c));
+  return e;
+}
+
+std::string with_crlf(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct Row {
+  const char* rule;
+  std::string text;
+  Expected expected;
+};
+
+TEST(ParseCache, OneRowPerRule) {
+  Expected later_bad = whole_file();
+  later_bad.files = 0;
+  Expected later_good = whole_file();
+  later_good.dirs = 5;
+  Expected no_children = whole_file();
+  no_children.children.clear();
+  Expected drive_only;
+  drive_only.drive = "D:\\Data";
+
+  const Row rows[] = {
+      {"the written form", WHOLE_FILE, whole_file()},
+      {"CR LF line ends", with_crlf(WHOLE_FILE), whole_file()},
+      {"no header", WHOLE_FILE.substr(WHOLE_FILE.find('\n') + 1), whole_file()},
+      {"other version", "# Brindlecrest config v7\n" + WHOLE_FILE.substr(WHOLE_FILE.find('\n') + 1), whole_file()},
+      {"byte-order mark before the header", "\xEF\xBB\xBF" + WHOLE_FILE, whole_file()},
+      {"unknown keys", "colour = blue\n" + WHOLE_FILE + "Files = 3\n", whole_file()},
+      {"repeated key, later wins", WHOLE_FILE + "dirs = 5\n", later_good},
+      {"repeated key, later bad sets 0", WHOLE_FILE + "files = many\n", later_bad},
+      {"lines in any order", WHOLE_FILE.substr(WHOLE_FILE.find("/c/")) + WHOLE_FILE.substr(0, WHOLE_FILE.find("/c/")),
+       whole_file()},
+      {"empty text", "", Expected{}},
+      {"empty lines", "\n\n\nfiles = 12\n\n", only_files(12)},
+      {"comment holding a key", "# files = 12\n", only_files(0)},
+      {"extra blanks around key and value", "files  =  12  \n", only_files(12)},
+      {"tab and Unicode blanks trimmed", "\t\xE3\x80\x80" "files\xC2\xA0 = \xE2\x80\x83" "12\xE2\x80\xA8\n", only_files(12)},
+      {"no blanks around =", "files=12\n", only_files(0)},
+      {"blank only before =", "files =12\n", only_files(0)},
+      {"empty value", "files = \n", only_files(0)},
+      {"split at the first ' = '", "files = 1 = 2\n", only_files(0)},
+      {"value with tabs is still a key line", "files = 1\t2\t3\n", only_files(0)},
+      {"drive kept as written", "drive =  D:\\Data \n", drive_only},
+      {"plus sign", "files = +12\n", only_files(12)},
+      {"leading zeros", "files = 0012\n", only_files(12)},
+      {"two plus signs", "files = ++12\n", only_files(0)},
+      {"lone plus", "files = +\n", only_files(0)},
+      {"minus sign", "files = -12\n", only_files(0)},
+      {"digit grouping", "files = 1,234\n", only_files(0)},
+      {"inner blank", "files = 1 234\n", only_files(0)},
+      {"letters", "files = 12k\n", only_files(0)},
+      {"u64 maximum", "files = 18446744073709551615\n", only_files(18446744073709551615ull)},
+      {"u64 overflow", "files = 18446744073709551616\n", only_files(0)},
+      {"' = ' inside a child path", "/c/a = b\t100\tD\n", Expected{}},
+      {"four fields", "/c/a\t100\tD\t\n", Expected{}},
+      {"two fields", "/c/a\t100\n", Expected{}},
+      {"one field", "/c/a\n", Expected{}},
+      {"kind D", "/c/a\t100\tD\n", only_child({"/c/a", "a", 100, true})},
+      {"kind F", "/c/a\t100\tF\n", only_child({"/c/a", "a", 100, false})},
+      {"kind d", "/c/a\t100\td\n", only_child({"/c/a", "a", 100, false})},
+      {"kind anything else", "/c/a\t100\tDir\n", only_child({"/c/a", "a", 100, false})},
+      {"empty kind", "/c/a\t100\t\n", only_child({"/c/a", "a", 100, false})},
+      {"blank before a size", "/c/a\t 100\tD\n", only_child({"/c/a", "a", 0, true})},
+      {"blank after a size", "/c/a\t100 \tD\n", only_child({"/c/a", "a", 0, true})},
+      {"plus before a size", "/c/a\t+100\tF\n", only_child({"/c/a", "a", 100, false})},
+      {"size overflow", "/c/a\t18446744073709551616\tF\n", only_child({"/c/a", "a", 0, false})},
+      {"empty size", "/c/a\t\tF\n", only_child({"/c/a", "a", 0, false})},
+      {"path without a final component names itself", "/\t5\tD\n", only_child({"/", "/", 5, true})},
+      {"last line without LF keeps its CR", "/c/a\t100\tD\r", only_child({"/c/a", "a", 100, false})},
+      {"last line without LF, CR trimmed from a value", "files = 12\r", only_files(12)},
+      {"only one CR is dropped", "/c/a\t100\tD\r\r\n", only_child({"/c/a", "a", 100, false})},
+      {"Cyrillic path", "/c/Документы\t7\tD\n", only_child({"/c/Документы", "Документы", 7, true})},
+      {"all child lines bad", WHOLE_FILE.substr(0, WHOLE_FILE.find("/c/")) + "x\t1\n/y\t1\tD\tz\n", no_children},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    expect_reads_as(row.text, row.expected);
+  }
+}
+
+TEST(ParseCache, ScanMsIs128Bits) {
+  struct Case {
+    const char* value;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"18446744073709551616", "18446744073709551616"},
+      {"340282366920938463463374607431768211455", "340282366920938463463374607431768211455"},
+      {"340282366920938463463374607431768211456", "0"},
+      {"-1", "0"},
+  };
+  for (const auto& c : cases) {
+    const auto cached = parse_cache(std::string("scan_ms = ") + c.value + "\n");
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(to_string(cached->scan_ms), c.read) << c.value;
+  }
+}
+
+TEST(ParseCache, TextThatIsNotUtf8IsNothing) {
+  const char* bad[] = {
+      "files = 12\n\xFF\n",               // a byte that never occurs
+      "drive = C:\\\xC0\xAF\n",           // overlong slash
+      "/c/\xED\xA0\x80\t1\tF\n",          // an encoded surrogate
+      "files = 12\n\xE2\x82",             // cut off at the end
+      "drive = \xF4\x90\x80\x80\n",       // past U+10FFFF
+      "/c/\xC3\t1\tF\n",                  // lead byte before a tab
+  };
+  for (const char* text : bad) EXPECT_FALSE(parse_cache(text).has_value()) << text;
+}
+
+TEST(CacheFreshness, OneDayAtMost) {
+  struct Case {
+    const char* drive;
+    std::uint64_t saved_unix;
+    std::uint64_t now;
+    bool fresh;
+  };
+  const std::uint64_t now = 1'700'000'000;
+  const Case cases[] = {
+      {"C:\\", now, now, true},
+      {"C:\\", now - 23 * 3600, now, true},
+      {"C:\\", now - 86'400, now, true},
+      {"C:\\", now - 86'401, now, false},
+      {"C:\\", now + 5000, now, true},  // written in the future: age 0
+      {"C:\\", 0, now, false},          // saved_unix missing or bad
+      {"", now, now, false},            // no drive
+      {"C:\\", 0, 0, true},             // the clock itself is before 1970
+  };
+  for (const auto& c : cases) {
+    CachedScan cached;
+    cached.drive = c.drive;
+    cached.saved_unix = c.saved_unix;
+    EXPECT_EQ(is_fresh(cached, c.now), c.fresh) << c.drive << ' ' << c.saved_unix << ' ' << c.now;
+  }
+}
+
+}  // namespace
+}  // namespace bc
