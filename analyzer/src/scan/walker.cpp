@@ -48,7 +48,8 @@ class Walk {
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
         // Each worker keeps at most this many folders open; deeper ones are parked.
-        depth_budget_(std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
+        depth_budget_(options.max_open_per_worker ? options.max_open_per_worker
+                                                  : std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
     for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
   }
 
@@ -206,7 +207,8 @@ class Walk {
             break;
           case OpenResult::Opened:
             ++counts.dirs;
-            if (!try_share(child, task.top)) size += push(std::move(child));
+            // Sharing the last pending folder would only trade places with the idle worker.
+            if (frame.next == frame.starts.size() || !try_share(child, task.top)) size += push(std::move(child));
             break;
         }
         continue;

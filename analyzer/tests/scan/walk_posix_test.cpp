@@ -1,0 +1,216 @@
+// What only a POSIX file system can show: links, foreign mounts, raw byte
+// names, permissions and paths longer than PATH_MAX.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <thread>
+
+#include "scan/walker.hpp"
+#include "scan_helpers.hpp"
+#include "temp_dir.hpp"
+
+namespace bc {
+namespace {
+
+using test::by_name;
+using test::ChildFacts;
+using test::make_file;
+using test::scan_now;
+using test::TempDir;
+
+std::uint64_t link_length(const Path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+TEST(PosixWalk, LinksAreCountedOnceAndNeverEntered) {
+  TempDir t;
+  const Path r = t.path();
+  make_file(r / "real" / "data", 1000);
+  std::filesystem::create_directory_symlink(r / "real", r / "to_real");
+  std::filesystem::create_symlink(r / "nowhere", r / "dangling");
+  std::filesystem::create_directory_symlink(r, r / "real" / "loop_to_root");
+  std::filesystem::create_symlink(r / "loop_b", r / "loop_a");
+  std::filesystem::create_symlink(r / "loop_a", r / "loop_b");
+
+  for (std::size_t threads : {1u, 3u}) {
+    const ScanResult res = scan_now(r, threads);
+    const std::uint64_t deep_link = link_length(r / "real" / "loop_to_root");
+    const std::map<std::string, ChildFacts> want{
+        {"real", {1000 + deep_link, true}},
+        {"to_real", {link_length(r / "to_real"), false}},
+        {"dangling", {link_length(r / "dangling"), false}},
+        {"loop_a", {link_length(r / "loop_a"), false}},
+        {"loop_b", {link_length(r / "loop_b"), false}},
+    };
+    EXPECT_EQ(by_name(res), want);
+    EXPECT_EQ(res.files, 6u);  // data and five links
+    EXPECT_EQ(res.dirs, 1u);
+  }
+}
+
+TEST(PosixWalk, RawByteNamesShowReplacementAndKeepTheirPath) {
+  TempDir t;
+  const Path bad = t.path() / std::string("caf\xe9\xff");
+  make_file(bad / "f", 12);
+  const ScanResult res = scan_now(t.path());
+  ASSERT_EQ(res.children.size(), 1u);
+  EXPECT_EQ(res.children[0].name, "caf\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(res.children[0].size, 12u);
+  struct stat st {};
+  EXPECT_EQ(::stat(res.children[0].path.c_str(), &st), 0) << "the kept path must still open the entry";
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST(PosixWalk, UnreadableFolderCountsButAddsNothing) {
+  TempDir t;
+  const Path r = t.path();
+  make_file(r / "open" / "a", 5);
+  make_file(r / "locked" / "inner" / "b", 7);
+  make_file(r / "locked" / "c", 9);
+  std::filesystem::permissions(r, std::filesystem::perms::all);
+  std::filesystem::permissions(r / "open", std::filesystem::perms::all);
+  std::filesystem::permissions(r / "open" / "a", std::filesystem::perms::all);
+  std::filesystem::permissions(r / "locked", std::filesystem::perms::none);
+
+  // Root reads everything, so the walk runs in a child that gave up its rights.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const ScanResult res = scan_now(r, 2);
+    const std::uint64_t out[4] = {res.files, res.dirs, res.total_size, res.children.size()};
+    const bool ok = ::write(fds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
+    ::_exit(ok ? 0 : 3);
+  }
+  ::close(fds[1]);
+  std::uint64_t got[4] = {};
+  const ssize_t n = ::read(fds[0], got, sizeof got);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  ASSERT_EQ(n, static_cast<ssize_t>(sizeof got));
+  EXPECT_EQ(got[0], 1u) << "files";
+  EXPECT_EQ(got[1], 2u) << "dirs: open and locked";
+  EXPECT_EQ(got[2], 5u) << "bytes";
+  EXPECT_EQ(got[3], 2u) << "children";
+}
+
+TEST(PosixWalk, NestingFarBeyondPathMaxNeedsNoStack) {
+  TempDir t;
+  constexpr int DEPTH = 3000;
+  const std::string name(40, 'n');
+  int fd = ::open(t.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  // A side folder every 100 levels: lost if the way back up through a parked folder fails.
+  constexpr int SIDES = DEPTH / 100;
+  for (int i = 0; i < DEPTH; ++i) {
+    if (i % 100 == 0) {
+      ASSERT_EQ(::mkdirat(fd, "side", 0755), 0);
+      const int f = ::openat(fd, "side/f", O_WRONLY | O_CREAT, 0644);
+      ASSERT_EQ(::write(f, "x", 1), 1);
+      ::close(f);
+    }
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    ASSERT_GE(next, 0);
+    fd = next;
+  }
+  const int file = ::openat(fd, "bottom", O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::ftruncate(file, 77), 0);
+  ::close(file);
+  ::close(fd);
+  static_assert(DEPTH * 41 > PATH_MAX);
+
+  for (std::size_t threads : {1u, 4u}) {
+    const ScanResult res = scan_now(t.path(), threads);
+    EXPECT_EQ(res.dirs, static_cast<std::uint64_t>(DEPTH + SIDES));
+    EXPECT_EQ(res.files, static_cast<std::uint64_t>(SIDES + 1));
+    ASSERT_EQ(res.children.size(), 2u);
+    EXPECT_EQ(res.children[0].size, 77u + SIDES - 1);
+  }
+  // With few descriptors per worker the deep end is walked with folders parked
+  // and taken back through "..".
+  WalkOptions few;
+  few.max_open_per_worker = 16;
+  const WalkTotals w = walk(t.path(), few);
+  EXPECT_EQ(w.dirs, static_cast<std::uint64_t>(DEPTH + SIDES));
+  EXPECT_EQ(w.total_size, 77u + SIDES);
+
+  // Removing it needs descriptors too: std::filesystem stops at PATH_MAX.
+  fd = ::open(t.path().c_str(), O_RDONLY | O_DIRECTORY);
+  std::vector<int> chain{fd};
+  for (int i = 0; i < DEPTH; ++i) chain.push_back(::openat(chain.back(), name.c_str(), O_RDONLY | O_DIRECTORY));
+  ::unlinkat(chain.back(), "bottom", 0);
+  for (int i = DEPTH; i > 0; --i) {
+    const int parent = chain[static_cast<std::size_t>(i - 1)];
+    ::close(chain[static_cast<std::size_t>(i)]);
+    ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+    if ((i - 1) % 100 == 0) {
+      ::unlinkat(parent, "side/f", 0);
+      ::unlinkat(parent, "side", AT_REMOVEDIR);
+    }
+  }
+  ::close(fd);
+}
+
+TEST(PosixWalk, AnotherFileSystemBelowTheRootIsALink) {
+  TempDir t;
+  const Path mnt = t.path() / "mnt";
+  std::filesystem::create_directory(mnt);
+  make_file(t.path() / "plain" / "f", 3);
+  if (::mount("none", mnt.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount here: " << std::strerror(errno);
+  }
+  make_file(mnt / "inside", 4096);
+  make_file(mnt / "deeper" / "more", 100);
+  const ScanResult res = scan_now(t.path(), 2);
+  ::umount(mnt.c_str());
+  const std::map<std::string, ChildFacts> want{{"mnt", {0, false}}, {"plain", {3, true}}};
+  EXPECT_EQ(by_name(res), want);
+  EXPECT_EQ(res.files, 2u);
+  EXPECT_EQ(res.dirs, 1u);
+}
+
+TEST(PosixWalk, TreeChangingUnderTheWalkStillGivesAResult) {
+  TempDir t;
+  for (int i = 0; i < 20; ++i) make_file(t.path() / ("d" + std::to_string(i)) / "keep", 1);
+  std::atomic<bool> stop{false};
+  std::thread churn([&] {
+    for (int n = 0; !stop.load(); ++n) {
+      const Path d = t.path() / ("d" + std::to_string(n % 20)) / ("tmp" + std::to_string(n % 7));
+      std::error_code ec;
+      if (n % 2) {
+        std::filesystem::create_directories(d / "x", ec);
+        std::ofstream(d / "x" / "f") << "data";
+      } else {
+        std::filesystem::remove_all(d, ec);
+      }
+    }
+  });
+  for (int round = 0; round < 30; ++round) {
+    ScanReceiver rx = spawn_scan(t.path(), ScanOptions{3});
+    auto got = test::wait_for(rx);
+    ASSERT_EQ(got.status, RecvStatus::Message);
+    EXPECT_GE(got.message->files, 20u);
+  }
+  stop = true;
+  churn.join();
+}
+
+}  // namespace
+}  // namespace bc
