@@ -1,0 +1,95 @@
+#include "platform/drive_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace bc::platform {
+namespace {
+
+using Drives = std::vector<std::string>;
+
+std::u16string full_buffer(std::u16string_view content) {
+  std::u16string buffer(DRIVE_BUFFER_UNITS, u'\0');
+  buffer.replace(0, content.size(), content);
+  return buffer;
+}
+
+struct BufferCase {
+  const char* name;
+  std::u16string_view content;
+  std::uint32_t result;
+  Drives expected;
+};
+
+TEST(DrivesFromBuffer, Table) {
+  using namespace std::string_view_literals;
+  const BufferCase cases[] = {
+      {"two roots", u"C:\\\0D:\\\0"sv, 8, {"C:\\", "D:\\"}},
+      {"first letter A", u"A:\\\0C:\\\0"sv, 8, {"A:\\", "C:\\"}},
+      {"failure", u"C:\\\0D:\\\0"sv, 0, {"C:\\"}},
+      {"buffer too small", u"C:\\\0D:\\\0"sv, DRIVE_BUFFER_UNITS + 1, {"C:\\"}},
+      {"exactly the buffer", u"D:\\\0"sv, DRIVE_BUFFER_UNITS, {"D:\\"}},
+      {"only zeros", u"\0\0\0\0"sv, 4, {"C:\\"}},
+      {"empty texts between zeros skipped", u"\0\0E:\\\0\0F:\\\0"sv, 11, {"E:\\", "F:\\"}},
+      {"units past the result ignored", u"C:\\\0D:\\\0"sv, 4, {"C:\\"}},
+      {"a root not ended by a zero is not added", u"C:\\\0D:\\\0"sv, 7, {"C:\\"}},
+      {"surrogates become question marks", u"\xD800:\\\0X\xDC00\0"sv, 7, {"?:\\", "X?"}},
+      {"other units as UTF-8", u"\x0416:\\\0\x20AC:\\\0"sv, 8, {"\xD0\x96:\\", "\xE2\x82\xAC:\\"}},
+  };
+  for (const BufferCase& c : cases) {
+    EXPECT_EQ(drives_from_buffer(full_buffer(c.content), c.result), c.expected) << c.name;
+  }
+}
+
+TEST(ParseMountinfo, FieldsEscapesAndMalformedLines) {
+  const std::string text =
+      "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+      "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+      "40 27 8:2 / /mnt/my\\040disk\\011x\\134y rw master:3 shared:4 - vfat /dev/sdb1 rw\n"
+      "41 27 8:3 / /media/bad\\9 rw - ext4 /dev/sdc rw\n"
+      "too few fields\n"
+      "42 27 8:4 / /no/dash rw ext4 /dev/sdd rw\n"
+      "43 27 8:5 / /no/type rw -\n"
+      "\n"
+      "44 27 8:6 /sub /srv rw - xfs /dev/sde rw";  // no newline at the end
+  const std::vector<MountEntry> mounts = parse_mountinfo(text);
+  ASSERT_EQ(mounts.size(), 5u);
+  EXPECT_EQ(mounts[0].mount_point, "/");
+  EXPECT_EQ(mounts[0].fs_type, "ext4");
+  EXPECT_EQ(mounts[1].fs_type, "proc");
+  EXPECT_EQ(mounts[2].mount_point, "/mnt/my disk\tx\\y");
+  EXPECT_EQ(mounts[2].fs_type, "vfat");
+  EXPECT_EQ(mounts[3].mount_point, "/media/bad\\9");  // not an escape: kept as written
+  EXPECT_EQ(mounts[4].mount_point, "/srv");
+  EXPECT_EQ(mounts[4].fs_type, "xfs");
+}
+
+TEST(DrivesFromMounts, KeepsRealLocalFoldersRootFirstThenByPath) {
+  const std::vector<MountEntry> mounts = {
+      {"/proc", "proc"},          {"/sys", "sysfs"},         {"/sys/fs/cgroup", "cgroup2"},
+      {"/dev", "devtmpfs"},       {"/dev/shm", "tmpfs"},     {"/home", "ext4"},
+      {"/", "overlay"},           {"/boot/efi", "vfat"},     {"/net", "nfs4"},
+      {"/etc/hosts", "ext4"},     {"/home", "ext4"},         {"/data", "btrfs"},
+      {"relative", "ext4"},
+  };
+  const std::set<std::string> files = {"/etc/hosts"};
+  const auto is_folder = [&](const std::string& p) { return files.count(p) == 0; };
+  EXPECT_EQ(drives_from_mounts(mounts, is_folder), (Drives{"/", "/boot/efi", "/data", "/home"}));
+}
+
+TEST(DrivesFromMounts, NothingUsableGivesRoot) {
+  const auto any_folder = [](const std::string&) { return true; };
+  EXPECT_EQ(drives_from_mounts({}, any_folder), Drives{"/"});
+  EXPECT_EQ(drives_from_mounts({{"/proc", "proc"}, {"/run", "tmpfs"}}, any_folder), Drives{"/"});
+  const auto no_folder = [](const std::string&) { return false; };
+  EXPECT_EQ(drives_from_mounts({{"/", "ext4"}}, no_folder), Drives{"/"});
+}
+
+TEST(DrivesFromMounts, RootNeedNotBeMountedItself) {
+  const auto any_folder = [](const std::string&) { return true; };
+  EXPECT_EQ(drives_from_mounts({{"/z", "ext4"}, {"/a b", "ext4"}}, any_folder), (Drives{"/a b", "/z"}));
+}
+
+}  // namespace
+}  // namespace bc::platform
