@@ -24,7 +24,9 @@ TEST(ListDrivesWin32, LetterColonBackslash) {
     EXPECT_EQ(d.substr(1), ":\\");
   }
   EXPECT_NE(std::find(drives.begin(), drives.end(), "C:\\"), drives.end());
-  if (under_wine()) EXPECT_NE(std::find(drives.begin(), drives.end(), "Z:\\"), drives.end());
+  if (under_wine()) {
+    EXPECT_NE(std::find(drives.begin(), drives.end(), "Z:\\"), drives.end());
+  }
 }
 
 class ProgramDataEnv : public ::testing::Test {
