@@ -1,0 +1,88 @@
+#include <windows.h>
+
+#include "platform/dir_reader.hpp"
+
+namespace bc::platform {
+
+void release(DirHandle& dir) { dir.fd = -1; }
+
+namespace {
+
+constexpr DWORD NAME_SURROGATE_BIT = 0x20000000;
+
+// The system sees every path in its long form, so MAX_PATH never stops a walk;
+// the prefix never reaches the user.
+NativeString long_form(const Path& path) {
+  std::wstring full = path.native();
+  for (auto& c : full) {
+    if (c == L'/') c = L'\\';
+  }
+  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
+  const DWORD need = GetFullPathNameW(full.c_str(), 0, nullptr, nullptr);
+  if (need > 0) {
+    std::wstring abs(need, L'\0');
+    const DWORD got = GetFullPathNameW(full.c_str(), need, abs.data(), nullptr);
+    if (got > 0 && got < need) {
+      abs.resize(got);
+      full = std::move(abs);
+    }
+  }
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+bool is_dot(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+}  // namespace
+
+OpenResult open_root(const Path& root, DirHandle& out) {
+  out.path = long_form(root);
+  const DWORD attrs = GetFileAttributesW(out.path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) return OpenResult::Failed;
+  return OpenResult::Opened;
+}
+
+OpenResult open_child(const DirHandle& parent, NativeStringView name, DirHandle& out) {
+  out.path = parent.path;
+  if (!out.path.empty() && out.path.back() != L'\\') out.path += L'\\';
+  out.path.append(name);
+  return OpenResult::Opened;
+}
+
+bool read_dir(DirHandle& dir, DirListing& out) {
+  out.clear();
+  std::wstring pattern = dir.path;
+  if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                 FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  do {
+    if (is_dot(data.cFileName)) continue;
+    const bool folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    const bool reparse = data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    const bool link = reparse && (data.dwReserved0 & NAME_SURROGATE_BIT);
+    EntryKind kind = EntryKind::File;
+    if (link) {
+      kind = EntryKind::Link;
+    } else if (folder) {
+      kind = reparse ? EntryKind::Skip : EntryKind::Dir;
+    }
+    const std::uint64_t size =
+        kind == EntryKind::Dir ? 0 : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    out.add(data.cFileName, kind, size);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return true;
+}
+
+// Folders are listed by path: nothing stays open between listings.
+void park(DirHandle&) {}
+bool unpark(DirHandle&, const DirHandle&) { return true; }
+bool is_parked(const DirHandle&) { return false; }
+std::size_t open_handle_budget() { return 1 << 20; }
+
+}  // namespace bc::platform

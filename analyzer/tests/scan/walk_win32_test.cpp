@@ -1,0 +1,91 @@
+// What only the Win32 walk can show: paths past MAX_PATH, names that are not
+// valid UTF-16, and links recognised by their reparse tag.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "scan_helpers.hpp"
+#include "temp_dir.hpp"
+
+namespace bc {
+namespace {
+
+using test::scan_now;
+using test::TempDir;
+
+std::wstring long_form(const Path& p) { return L"\\\\?\\" + std::filesystem::absolute(p).wstring(); }
+
+bool make_file_w(const std::wstring& path, DWORD size) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::string bytes(size, 'x');
+  DWORD written = 0;
+  const bool ok = WriteFile(h, bytes.data(), size, &written, nullptr) && written == size;
+  CloseHandle(h);
+  return ok;
+}
+
+TEST(Win32Walk, WalksPathsLongerThanMaxPath) {
+  TempDir t;
+  std::wstring dir = long_form(t.path());
+  const std::wstring name(60, L'n');
+  int depth = 0;
+  // Wine stops at the host's own limit; go as far as it lets us, past MAX_PATH.
+  while (dir.size() < 1000) {
+    std::wstring next = dir + L"\\" + name;
+    if (!CreateDirectoryW(next.c_str(), nullptr)) break;
+    dir = std::move(next);
+    ++depth;
+  }
+  ASSERT_GT(dir.size(), static_cast<std::size_t>(MAX_PATH + 10));
+  ASSERT_TRUE(make_file_w(dir + L"\\bottom", 33));
+  const ScanResult res = scan_now(t.path(), 2);
+  EXPECT_EQ(res.dirs, static_cast<std::uint64_t>(depth));
+  EXPECT_EQ(res.files, 1u);
+  ASSERT_EQ(res.children.size(), 1u);
+  EXPECT_EQ(res.children[0].size, 33u);
+  EXPECT_EQ(res.children[0].path.native().find(L"\\\\?\\"), std::wstring::npos) << "the long form stays inside";
+}
+
+TEST(Win32Walk, UnpairedSurrogateNamesShowReplacement) {
+  TempDir t;
+  const std::wstring odd = std::wstring(L"a") + static_cast<wchar_t>(0xD800) + L"b";
+  const std::wstring dir = long_form(t.path()) + L"\\" + odd;
+  if (!CreateDirectoryW(dir.c_str(), nullptr)) GTEST_SKIP() << "this system refuses such names";
+  ASSERT_TRUE(make_file_w(dir + L"\\f", 4));
+  const ScanResult res = scan_now(t.path());
+  ASSERT_EQ(res.children.size(), 1u);
+  EXPECT_EQ(res.children[0].name, "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(res.children[0].size, 4u);
+  EXPECT_NE(GetFileAttributesW(res.children[0].path.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the kept path must still open the entry";
+}
+
+TEST(Win32Walk, DirectoryLinksAreNonFoldersNeverEntered) {
+  TempDir t;
+  test::make_file(t.path() / "real" / "data", 500);
+  const std::wstring link = long_form(t.path()) + L"\\link";
+  const std::wstring target = long_form(t.path()) + L"\\real";
+  // Wine reports success without making anything.
+  const bool made = CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+  const DWORD attrs = GetFileAttributesW(link.c_str());
+  if (!made || attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    GTEST_SKIP() << "no directory links on this system";
+  }
+  const ScanResult res = scan_now(t.path());
+  const auto kids = test::by_name(res);
+  ASSERT_EQ(kids.count("link"), 1u);
+  EXPECT_FALSE(kids.at("link").is_dir);
+  EXPECT_EQ(kids.at("real"), (test::ChildFacts{500, true}));
+  EXPECT_EQ(res.files, 2u);
+  EXPECT_EQ(res.dirs, 1u);
+}
+
+TEST(Win32Walk, VolumeOfAFolderIsTheVolumeOfItsDrive) {
+  TempDir t;
+  const ScanResult folder = scan_now(t.path() / "missing");
+  EXPECT_GT(folder.disk_total, 0u);
+}
+
+}  // namespace
+}  // namespace bc
