@@ -61,27 +61,35 @@ Path cache_path(const Path& exe_dir) {
 
 void save_cache(const CacheFigures& figures, const Path& exe_dir, const TreeNode* root) {
   if (root == nullptr) return;
-  const auto text = format_cache(figures, unix_now(), *root);
-  if (!text) return;
-  const Path file = cache_path(exe_dir);
-  std::error_code ignored;
-  std::filesystem::create_directories(*parent_of(file), ignored);
-  // Written beside the old file and renamed over it: a reader sees the old file
-  // or the new one, never a torn one.
-  const Path temporary = temporary_beside(file);
-  if (!write_file(temporary, *text)) {
-    std::filesystem::remove(temporary, ignored);
-    return;
+  // The window never hears of a failed write: it just finds no file next time.
+  try {
+    const auto text = format_cache(figures, unix_now(), *root);
+    if (!text) return;
+    const Path file = cache_path(exe_dir);
+    std::error_code ignored;
+    std::filesystem::create_directories(*parent_of(file), ignored);
+    // Written beside the old file and renamed over it: a reader sees the old file
+    // or the new one, never a torn one.
+    const Path temporary = temporary_beside(file);
+    if (!write_file(temporary, *text)) {
+      std::filesystem::remove(temporary, ignored);
+      return;
+    }
+    std::error_code failed;
+    std::filesystem::rename(temporary, file, failed);
+    if (failed) std::filesystem::remove(temporary, ignored);
+  } catch (const std::exception&) {
   }
-  std::error_code failed;
-  std::filesystem::rename(temporary, file, failed);
-  if (failed) std::filesystem::remove(temporary, ignored);
 }
 
 std::optional<CachedScan> load_cache(const Path& exe_dir) {
-  const auto text = read_file(cache_path(exe_dir));
-  if (!text) return std::nullopt;
-  return parse_cache(*text);
+  try {
+    const auto text = read_file(cache_path(exe_dir));
+    if (!text) return std::nullopt;
+    return parse_cache(*text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace bc

@@ -1,0 +1,52 @@
+#include "app/app.hpp"
+
+#include "app/scan_intake.hpp"
+
+namespace bc {
+
+std::chrono::milliseconds App::update(FrameHost& host) {
+  bool polled_empty = take_whole_drive_result(*this);
+  polled_empty = take_folder_result(*this) || polled_empty;
+  start_next_folder_scan(*this);
+
+  // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
+  const StatusInputs status{folder_load.has_value() || scanning, drive, root.has_value(), scan_ms, files, dirs,
+                            scanning};
+
+  host.toolbar(*this);
+  host.status_bar(status);
+
+  std::optional<TreeAction> action;
+  host.folder_panel(drive, root ? &*root : nullptr, current, action);
+  // Before the central panel, so a folder chosen in the tree shows in this frame.
+  if (action) carry_out(*this, *action, host);
+
+  std::optional<Path> open_request;
+  host.central_panel(root ? &*root : nullptr, current, view, open_request);
+  if (open_request) host.open_in_file_manager(*open_request);
+
+  if (show_about) host.about_window(show_about);
+
+  // A request queued in this frame counts too: its scan starts with the next frame.
+  const bool outstanding = polled_empty || scanning || folder_load.has_value() || !pending_loads.empty();
+  return outstanding ? std::chrono::milliseconds(0) : IDLE_FRAME_INTERVAL;
+}
+
+void App::start_scan(const Path& drive_path) {
+  Path target = drive_path;  // the argument may live in what is cleared below
+  pending_loads.clear();
+  folder_load.reset();  // abandons a folder scan in flight
+  drive = target;
+  scanning = true;
+  scan_rx = spawn_scan(target);
+}
+
+void App::request_load(const Path& folder) {
+  if (folder_load && path_equal(folder_load->path, folder)) return;
+  for (const Path& queued : pending_loads) {
+    if (path_equal(queued, folder)) return;
+  }
+  pending_loads.push_back(folder);
+}
+
+}  // namespace bc

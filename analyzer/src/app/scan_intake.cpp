@@ -1,0 +1,71 @@
+#include "app/scan_intake.hpp"
+
+#include <limits>
+
+#include "cache/cache_file.hpp"
+
+namespace bc {
+
+TreeNode root_from_result(const ScanResult& result) {
+  TreeNode root = root_node(result.root);
+  // Saturating: a sum past 2^64 would otherwise wrap to a small size.
+  std::uint64_t sum = 0;
+  for (const ScanEntry& child : result.children) {
+    sum = child.size > std::numeric_limits<std::uint64_t>::max() - sum ? std::numeric_limits<std::uint64_t>::max()
+                                                                       : sum + child.size;
+  }
+  root.size = std::max(result.total_size, sum);
+  root.children = nodes_from_entries(result.children);
+  root.loaded = true;
+  return root;
+}
+
+bool take_whole_drive_result(App& app) {
+  if (!app.scan_rx) return false;
+  Received<ScanResult> received = try_recv(*app.scan_rx);
+  if (received.status == RecvStatus::Empty) return true;
+  app.scanning = false;
+  app.scan_rx.reset();
+  if (received.status == RecvStatus::Closed) return false;
+
+  const ScanResult& result = *received.message;
+  app.root = root_from_result(result);
+  app.current = result.root;
+  app.scan_ms = result.scan_ms;
+  app.disk_total = result.disk_total;
+  app.disk_free = result.disk_free;
+  app.files = result.files;
+  app.dirs = result.dirs;
+  save_cache({app.drive, app.disk_total, app.disk_free, app.files, app.dirs, app.scan_ms}, app.exe_dir, &*app.root);
+  return false;
+}
+
+bool take_folder_result(App& app) {
+  if (!app.folder_load) return false;
+  Received<ScanResult> received = try_recv(app.folder_load->rx);
+  if (received.status == RecvStatus::Empty) return true;
+  if (received.status == RecvStatus::Message && app.root) {
+    // Looked up now, in whatever tree there is: a whole-drive result may have
+    // replaced the one the folder was opened in.
+    if (TreeNode* node = find_node(*app.root, app.folder_load->path)) {
+      node->children = nodes_from_entries(received.message->children);
+      node->loaded = true;
+    }
+  }
+  app.folder_load.reset();
+  return false;
+}
+
+void start_next_folder_scan(App& app) {
+  while (!app.folder_load && !app.pending_loads.empty()) {
+    Path path = std::move(app.pending_loads.back());
+    app.pending_loads.pop_back();
+    const TreeNode* node = app.root ? find_node(*app.root, path) : nullptr;
+    if (node != nullptr && node->expanded && !node->loaded) {
+      ScanReceiver rx = spawn_scan(path);
+      app.folder_load = FolderLoad{std::move(path), std::move(rx)};
+    }
+  }
+}
+
+}  // namespace bc

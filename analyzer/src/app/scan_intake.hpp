@@ -1,0 +1,22 @@
+#pragma once
+// The top of each frame: taking in what the scan jobs delivered and starting the
+// next folder scan. Queues are drained here and nowhere else.
+#include "app/app.hpp"
+
+namespace bc {
+
+// The tree after a whole-drive scan: a loaded, expanded root sized by the larger
+// of the walk's total and the sum of its children.
+TreeNode root_from_result(const ScanResult& result);
+
+// Frame step 1. True when the queue was polled and found empty.
+bool take_whole_drive_result(App& app);
+
+// Frame step 2. True when the folder scan is still running.
+bool take_folder_result(App& app);
+
+// Frame step 3: the most recent request whose folder is still open and not
+// loaded gets the one folder scan; stale requests on top of it are dropped.
+void start_next_folder_scan(App& app);
+
+}  // namespace bc
