@@ -1,14 +1,13 @@
 #include <windows.h>
 
 #include "platform/dir_reader.hpp"
+#include "platform/reparse.hpp"
 
 namespace bc::platform {
 
 void release(DirHandle& dir) { dir.fd = -1; }
 
 namespace {
-
-constexpr DWORD NAME_SURROGATE_BIT = 0x20000000;
 
 // The system sees every path in its long form, so MAX_PATH never stops a walk;
 // the prefix never reaches the user.
@@ -62,15 +61,7 @@ bool read_dir(DirHandle& dir, DirListing& out) {
   if (find == INVALID_HANDLE_VALUE) return false;
   do {
     if (is_dot(data.cFileName)) continue;
-    const bool folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-    const bool reparse = data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-    const bool link = reparse && (data.dwReserved0 & NAME_SURROGATE_BIT);
-    EntryKind kind = EntryKind::File;
-    if (link) {
-      kind = EntryKind::Link;
-    } else if (folder) {
-      kind = reparse ? EntryKind::Skip : EntryKind::Dir;
-    }
+    const EntryKind kind = classify_listed(data.dwFileAttributes, data.dwReserved0);
     const std::uint64_t size =
         kind == EntryKind::Dir ? 0 : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     out.add(data.cFileName, kind, size);
