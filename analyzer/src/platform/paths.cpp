@@ -129,7 +129,8 @@ Parsed parse(NativeStringView s) {
     i = windows_prefix_length(s);
     p.prefix = s.substr(0, i);
   }
-  if (i < s.size() && is_separator(s[i])) p.has_root = true;
+  // A share (\\server\share) is rooted whether or not a separator follows.
+  if ((i < s.size() && is_separator(s[i])) || (i > 2 && is_separator(s[0]))) p.has_root = true;
   while (i < s.size()) {
     while (i < s.size() && is_separator(s[i])) ++i;
     const std::size_t start = i;
