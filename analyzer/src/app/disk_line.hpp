@@ -1,0 +1,24 @@
+#pragma once
+// The texts of the toolbar's disk line.
+#include <cstdint>
+#include <string>
+
+#include "platform/paths.hpp"
+
+namespace bc {
+
+// Empty when whole is 0; otherwise " · " and part / whole in percent with one
+// decimal, e.g. " · 24.0%".
+std::string percent_suffix(std::uint64_t part, std::uint64_t whole);
+
+struct DiskLine {
+  std::string drive;  // "Диск C:"
+  std::string total;  // "Всего: 465 ГБ", or "Всего: —" before any figures
+  std::string used;   // "Занято: 112 ГБ · 24.0%"
+  std::string free;   // "Свободно: 353 ГБ · 76.0%"
+};
+
+// Used space is total minus free, or 0 when free is larger.
+DiskLine disk_line(const Path& drive, std::uint64_t disk_total, std::uint64_t disk_free);
+
+}  // namespace bc

@@ -1,0 +1,69 @@
+#include "app/status_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace bc {
+namespace {
+
+StatusInputs idle_with_tree(U128 scan_ms, std::uint64_t files, std::uint64_t dirs) {
+  StatusInputs in;
+  in.drive = path_from_utf8("/");
+  in.has_root = true;
+  in.scan_ms = scan_ms;
+  in.files = files;
+  in.dirs = dirs;
+  return in;
+}
+
+TEST(StatusLine, WholeDriveScanWinsOverFolderScan) {
+  StatusInputs in;
+  in.drive = path_from_utf8("/");
+  in.busy = true;
+  in.scanning = true;
+  in.has_root = true;
+  const StatusLine line = status_line(in);
+  EXPECT_TRUE(line.spinner);
+  EXPECT_EQ(line.texts, std::vector<std::string>{"Сканирование диска " + drive_label(in.drive) + "…"});
+}
+
+TEST(StatusLine, FolderScanAlone) {
+  StatusInputs in;
+  in.busy = true;
+  const StatusLine line = status_line(in);
+  EXPECT_TRUE(line.spinner);
+  EXPECT_EQ(line.texts, std::vector<std::string>{"Загрузка папки…"});
+}
+
+TEST(StatusLine, IdleWithoutTree) {
+  const StatusLine line = status_line(StatusInputs{});
+  EXPECT_FALSE(line.spinner);
+  EXPECT_EQ(line.texts, std::vector<std::string>{"Готово к сканированию"});
+}
+
+TEST(StatusLine, IdleWithTreeShowsFigures) {
+  struct Case {
+    U128 ms;
+    std::uint64_t files;
+    std::uint64_t dirs;
+    std::vector<std::string> texts;
+  };
+  const std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+  const Case cases[] = {
+      {83456, 1234567, 89, {"Скан за 83.5 с", "Файлов: 1234567", "Папок: 89"}},
+      {1240, 0, 0, {"Скан за 1.2 с", "Файлов: 0", "Папок: 0"}},
+      {0, 1, 1, {"Скан за 0.0 с", "Файлов: 1", "Папок: 1"}},
+      {50, max, max, {"Скан за 0.1 с", "Файлов: 18446744073709551615", "Папок: 18446744073709551615"}},
+  };
+  for (const Case& c : cases) {
+    const StatusLine line = status_line(idle_with_tree(c.ms, c.files, c.dirs));
+    EXPECT_FALSE(line.spinner);
+    EXPECT_EQ(line.texts, c.texts);
+  }
+}
+
+}  // namespace
+}  // namespace bc
