@@ -1,0 +1,32 @@
+#include "views/rows.hpp"
+
+#include <algorithm>
+
+#include "views/format.hpp"
+
+namespace bc {
+
+float list_bar_width(float available) { return std::max(available - LIST_SIZE_ROOM, LIST_MIN_BAR_WIDTH); }
+
+BarFill list_bar_fill(std::uint64_t size, float reference, float bar_width) {
+  const float f = static_cast<float>(size) / reference;
+  return {std::clamp(f, LIST_MIN_FILL, 1.0f) * bar_width, heat_color(f)};
+}
+
+float legend_percent(std::uint64_t size, std::uint64_t total) {
+  return static_cast<float>(size) / static_cast<float>(total) * 100.0f;
+}
+
+std::string legend_rest_text(std::uint64_t rest) { return "Остальное · " + format_size(rest); }
+
+LegendRowLayout legend_row_layout(float left, float right, float size_width, float percent_width, float spacing) {
+  LegendRowLayout row;
+  row.swatch_x = left;
+  row.name_x = left + SWATCH_SIZE + spacing;
+  row.percent_x = right - percent_width;
+  row.size_x = row.percent_x - spacing - size_width;
+  row.name_room = std::max(row.size_x - spacing - row.name_x, 0.0f);
+  return row;
+}
+
+}  // namespace bc

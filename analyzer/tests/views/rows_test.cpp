@@ -1,0 +1,87 @@
+#include "views/rows.hpp"
+
+#include <gtest/gtest.h>
+
+#include "folder_children.hpp"
+#include "views/format.hpp"
+#include "views/ring.hpp"
+#include "views/share.hpp"
+
+namespace bc {
+namespace {
+
+TEST(ListBarWidth, LeavesRoomForTheSizeButNeverBelow20) {
+  const std::pair<float, float> cases[] = {{500, 410}, {111, 21}, {110, 20}, {100, 20}, {0, 20}, {-50, 20}};
+  for (const auto& [available, width] : cases) EXPECT_EQ(list_bar_width(available), width) << available;
+}
+
+TEST(ListBarFill, Table) {
+  struct Case {
+    std::vector<std::uint64_t> sizes;
+    std::size_t row;
+    float width;
+    Rgba color;
+  };
+  const Case cases[] = {
+      {{100, 50, 0}, 0, 200, heat_color(1.0f)},  // the largest: full and red
+      {{100, 50, 0}, 1, 100, heat_color(0.5f)},
+      {{100, 50, 0}, 2, 4, HEAT_STOPS[0]},  // empty still shows 2 %, teal
+      {{1000, 1}, 1, 4, heat_color(0.001f)},
+      {{0, 0}, 0, 4, HEAT_STOPS[0]},  // all empty: every bar 2 %
+      {{0, 0}, 1, 4, HEAT_STOPS[0]},
+  };
+  for (const Case& c : cases) {
+    const auto children = test::children_with_sizes(c.sizes);
+    const BarFill fill = list_bar_fill(children[c.row].size, size_reference(children), 200.0f);
+    EXPECT_FLOAT_EQ(fill.width, c.width) << "row " << c.row << " of " << c.sizes.front();
+    EXPECT_EQ(fill.color, c.color) << "row " << c.row << " of " << c.sizes.front();
+  }
+}
+
+TEST(LegendPercent, ReadsAsTheLegendShowsIt) {
+  struct Case {
+    std::vector<std::uint64_t> sizes;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{50, 30, 20}, {"50.0%", "30.0%", "20.0%"}},
+      {{2, 1}, {"66.7%", "33.3%"}},
+      {{0, 0}, {"0.0%", "0.0%"}},
+  };
+  for (const Case& c : cases) {
+    const auto children = test::children_with_sizes(c.sizes);
+    const RingTotals totals = ring_totals(children);
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      EXPECT_EQ(format_percent(legend_percent(children[i].size, totals.total)), c.texts[i]);
+    }
+  }
+}
+
+TEST(LegendPercent, FourteenRowsOfTwentyAddUpToLessThan100) {
+  const auto children = test::descending_children(20);
+  const RingTotals totals = ring_totals(children);
+  float sum = 0.0f;
+  for (std::size_t i = 0; i < totals.k; ++i) sum += legend_percent(children[i].size, totals.total);
+  EXPECT_NEAR(sum, 100.0f * 189.0f / 210.0f, 1e-3f);
+}
+
+TEST(LegendRestText, MiddleDotAndSize) {
+  EXPECT_EQ(legend_rest_text(21), "Остальное · 21 Б");
+  EXPECT_EQ(legend_rest_text(1536), "Остальное · 1.5 КБ");
+}
+
+TEST(LegendRowLayout, NameTakesWhatTheNumbersLeave) {
+  const LegendRowLayout wide = legend_row_layout(10, 310, 40, 30, 8);
+  EXPECT_EQ(wide.swatch_x, 10);
+  EXPECT_EQ(wide.name_x, 30);
+  EXPECT_EQ(wide.percent_x, 280);
+  EXPECT_EQ(wide.size_x, 232);
+  EXPECT_EQ(wide.name_room, 194);
+
+  const LegendRowLayout narrow = legend_row_layout(0, 50, 40, 30, 8);
+  EXPECT_EQ(narrow.percent_x, 20);
+  EXPECT_EQ(narrow.name_room, 0);
+}
+
+}  // namespace
+}  // namespace bc
