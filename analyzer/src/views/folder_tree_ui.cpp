@@ -1,55 +1,180 @@
-// A first, plain folder tree: one row per entry with its expander, name and size.
+// The folder tree: one row per entry of the open part of the size tree, drawn
+// from tree_row_geometry. Rows are placed by hand: their cells overlap the row's
+// own hover region, which ImGui's line layout cannot express.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
+#include <string_view>
 
+#include "ui/color.hpp"
+#include "ui/fonts.hpp"
 #include "ui/spinner.hpp"
+#include "ui/style.hpp"
 #include "ui/text_style.hpp"
+#include "ui/widgets.hpp"
 #include "views/folder_tree.hpp"
 #include "views/format.hpp"
+#include "views/tree_geometry.hpp"
 
 namespace bc {
 
 namespace {
 
-constexpr float INDENT = 16.0f;
+constexpr std::string_view ELLIPSIS = "…";
+constexpr std::string_view LOADING_TEXT = "загрузка…";
 
-void draw_rows(const TreeNode& node, int depth, const Path& current, std::optional<TreeAction>& action) {
-  for (const TreeNode& child : node.children) {
-    ImGui::PushID(display_text(child.path).c_str());
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + static_cast<float>(depth) * INDENT);
-    if (child.is_dir) {
-      if (ImGui::SmallButton(child.expanded ? "−" : "+")) action = TreeAction{TreeAction::Kind::Toggle, child.path};
-    } else {
-      ImGui::Dummy(ImVec2(24.0f, ImGui::GetFontSize()));
-    }
-    ImGui::SameLine();
-    const bool selected = path_equal(child.path, current);
-    if (ImGui::Selectable(child.name.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
-      const bool twice = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-      action = TreeAction{twice ? TreeAction::Kind::Open : TreeAction::Kind::Select, child.path};
-    }
-    ImGui::SameLine();
-    ui::weak_text(format_size(child.size));
-    ImGui::PopID();
-    if (child.is_dir && child.expanded) {
-      if (child.loaded) {
-        draw_rows(child, depth + 1, current, action);
-      } else {
-        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + static_cast<float>(depth + 1) * INDENT + 24.0f);
-        ui::spinner(12.0f, ACCENT);
-        ImGui::SameLine();
-        ui::weak_text("загрузка…");
-      }
+// What every row of one frame shares.
+struct TreeFrame {
+  std::uint64_t scale;
+  const Path& current;
+  std::optional<TreeAction>& action;
+};
+
+ImRect to_imrect(const Rect& r) { return ImRect(r.min_x, r.min_y, r.max_x, r.max_y); }
+
+// From the path's native units, not its lossy text: two names that read alike
+// still keep their own hover and click state.
+ImGuiID row_id(const Path& path) {
+  const NativeString& native = path.native();
+  const char* begin = reinterpret_cast<const char*>(native.data());
+  return ImGui::GetID(begin, begin + native.size() * sizeof(NativeChar));
+}
+
+// Text drawn as a plain shape: rows draw many labels, and none of them is a layout item.
+void draw_text(ImFont* face, ImVec2 pos, Rgba color, std::string_view text) {
+  ImGui::GetWindowDrawList()->AddText(face, face->FontSize, pos, ui::to_imgui(color), text.data(),
+                                      text.data() + text.size());
+}
+
+float text_width(ImFont* face, std::string_view text) {
+  return face->CalcTextSizeA(face->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+float centred_top(float row_top, float height) { return row_top + (TREE_ROW_HEIGHT - height) / 2.0f; }
+
+void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
+  ImGui::SetCursorScreenPos(ImVec2(g.expander.min_x, g.expander.min_y));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 0.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, TREE_EXPANDER_ROUNDING);
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(ui::TEXT_STRONG));
+  // "###" keeps one id for both faces of the button.
+  const bool clicked = ImGui::Button(node.expanded ? "−###toggle" : "+###toggle",
+                                     ImVec2(TREE_EXPANDER_SIZE, TREE_EXPANDER_SIZE));
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+  ui::hover_outline(TREE_EXPANDER_ROUNDING);
+  if (clicked) frame.action = TreeAction{TreeAction::Kind::Toggle, node.path};
+}
+
+// The name, cut to the name cell; a click selects, the second click of a double click opens.
+void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
+  ImFont* face = node.is_dir ? ui::font(ui::Face::Strong) : ui::font(ui::Face::Body);
+  const Rgba color = node.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL;
+  bool cut = false;
+  const std::string_view fitting = ui::fitting_prefix(node.name, g.name_cell.max_x - g.name_x, face, cut);
+  std::string shortened;
+  if (cut) {
+    shortened.reserve(fitting.size() + ELLIPSIS.size());
+    shortened.append(fitting).append(ELLIPSIS);
+  }
+  const std::string_view shown = cut ? std::string_view(shortened) : fitting;
+
+  const ImVec2 pos(g.name_x, centred_top(g.row.min_y, face->FontSize));
+  const ImRect bb(pos, ImVec2(pos.x + text_width(face, shown), pos.y + face->FontSize));
+  const ImGuiID id = ImGui::GetID("name");
+  if (ImGui::ItemAdd(bb, id)) {
+    bool hovered = false;
+    bool held = false;
+    // Reported on release, like every button: the second release of a double click opens.
+    if (ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_PressedOnClickRelease)) {
+      const bool second_click = ImGui::GetIO().MouseClickedLastCount[ImGuiMouseButton_Left] == 2;
+      frame.action = TreeAction{second_click ? TreeAction::Kind::Open : TreeAction::Kind::Select, node.path};
     }
   }
+  draw_text(face, pos, color, shown);
+}
+
+void size_bar(const TreeRowGeometry& g) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(ImVec2(g.track.min_x, g.track.min_y), ImVec2(g.track.max_x, g.track.max_y),
+                      ui::to_imgui(TRACK_COLOR), TREE_BAR_ROUNDING);
+  draw->AddRectFilled(ImVec2(g.fill.min_x, g.fill.min_y), ImVec2(g.fill.max_x, g.fill.max_y),
+                      ui::to_imgui(g.fill_color), TREE_BAR_ROUNDING);
+}
+
+void size_text(const TreeNode& node, const TreeRowGeometry& g) {
+  ImFont* face = ui::font(ui::Face::Body);
+  const std::string text = format_size(node.size);
+  draw_text(face, ImVec2(g.size_cell.max_x - text_width(face, text), centred_top(g.row.min_y, face->FontSize)),
+            ui::TEXT_NORMAL, text);
+}
+
+void row_content(const TreeNode& node, const TreeRowGeometry& g, bool hovered, TreeFrame& frame) {
+  const bool current = path_equal(node.path, frame.current);
+  if (current || hovered) {
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(g.row.min_x, g.row.min_y), ImVec2(g.row.max_x, g.row.max_y),
+                                              ui::to_imgui(current ? SELECTED_ROW_COLOR : HOVER_ROW_COLOR),
+                                              TREE_ROW_ROUNDING);
+  }
+  if (node.is_dir) expander(node, g, frame);
+  name_label(node, g, frame);
+  size_bar(g);
+  size_text(node, g);
+}
+
+// Under an open folder whose children are still being scanned.
+void loading_row(int depth) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImVec2 pos = window->DC.CursorPos;
+  const ImRect bb(pos, ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + TREE_ROW_HEIGHT));
+  ImGui::ItemSize(bb.GetSize());
+  if (!ImGui::ItemAdd(bb, 0)) return;
+  const ImVec2 next = window->DC.CursorPos;
+  const float spinner_x = pos.x + tree_child_content_offset(depth);
+  ImGui::SetCursorScreenPos(ImVec2(spinner_x, centred_top(pos.y, TREE_SPINNER_SIZE)));
+  ui::spinner(TREE_SPINNER_SIZE, ACCENT);
+  ImFont* face = ui::font(ui::Face::Body);
+  const float text_x = spinner_x + TREE_SPINNER_SIZE + ImGui::GetStyle().ItemSpacing.x;
+  draw_text(face, ImVec2(text_x, centred_top(pos.y, face->FontSize)), ui::TEXT_WEAK, LOADING_TEXT);
+  window->DC.CursorPos = next;
+}
+
+void draw_row(const TreeNode& node, int depth, TreeFrame& frame) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImVec2 pos = window->DC.CursorPos;
+  const TreeRowGeometry g =
+      tree_row_geometry(pos.x, pos.y, ImGui::GetContentRegionAvail().x, depth, node.size, frame.scale);
+  const ImRect row = to_imrect(g.row);
+  const ImGuiID id = row_id(node.path);
+  ImGui::ItemSize(row.GetSize());
+  // A row scrolled out of view keeps its place but draws nothing.
+  if (ImGui::ItemAdd(row, id)) {
+    const bool hovered =
+        ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const ImVec2 next = window->DC.CursorPos;
+    ImGui::PushOverrideID(id);
+    row_content(node, g, hovered, frame);
+    ImGui::PopID();
+    window->DC.CursorPos = next;
+  }
+
+  if (!node.is_dir || !node.expanded) return;
+  if (!node.loaded) {
+    loading_row(depth);
+    return;
+  }
+  for (const TreeNode& child : node.children) draw_row(child, depth + 1, frame);
 }
 
 }  // namespace
 
-void draw_folder_tree(const TreeNode& root, std::uint64_t /*scale*/, const Path& current,
+void draw_folder_tree(const TreeNode& root, std::uint64_t scale, const Path& current,
                       std::optional<TreeAction>& action) {
-  draw_rows(root, 0, current, action);
+  TreeFrame frame{scale, current, action};
+  ImGui::PushID("row");
+  for (const TreeNode& child : root.children) draw_row(child, 0, frame);
+  ImGui::PopID();
 }
 
 }  // namespace bc
