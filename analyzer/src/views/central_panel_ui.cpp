@@ -1,32 +1,73 @@
-// A first, plain central panel: the current folder's line and its children as a list.
+// The central panel's frame: spinner, header, empty text, then the chosen view.
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
+#include "ui/spinner.hpp"
 #include "ui/text_style.hpp"
+#include "ui/widgets.hpp"
 #include "views/central_panel.hpp"
+#include "views/central_views.hpp"
 #include "views/format.hpp"
 
 namespace bc {
 
-void draw_central_panel(const TreeNode* root, const Path& current, ViewMode /*view*/,
-                        std::optional<Path>& open_request) {
-  if (root == nullptr) return;
-  const TreeNode* node = find_node(*root, current);
-  if (node == nullptr) return;
-  ui::strong_text(display_text(node->path) + " — " + format_size(node->size));
+namespace {
+
+constexpr float SPINNER_SIZE = 28.0f;
+constexpr float EMPTY_TEXT_GAP = 20.0f;
+constexpr const char* HINT = "клик — открыть расположение";
+constexpr const char* EMPTY_TEXT = "Папка пуста или ещё не просканирована.";
+
+void centred_spinner() {
+  const ImVec2 avail = ImGui::GetContentRegionAvail();
+  const ImVec2 at = ImGui::GetCursorPos();
+  ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - SPINNER_SIZE) / 2.0f),
+                             at.y + std::max(0.0f, (avail.y - SPINNER_SIZE) / 2.0f)));
+  ui::spinner(SPINNER_SIZE, ACCENT);
+}
+
+void header(const TreeNode& node) {
+  ui::strong_text(display_text(node.path) + " — " + format_size(node.size));
+  ImGui::SameLine();
+  // Flush right, but never over the title: a long path pushes the hint out of view.
+  ImGui::SetCursorPosX(ui::right_aligned_x(ImGui::CalcTextSize(HINT).x));
+  ui::weak_text(HINT);
   ImGui::Separator();
-  if (node->children.empty()) {
-    ui::weak_text("Папка пуста или ещё не просканирована.");
+}
+
+void empty_text() {
+  ui::add_space(EMPTY_TEXT_GAP);
+  const float width = ImGui::CalcTextSize(EMPTY_TEXT).x;
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (ImGui::GetContentRegionAvail().x - width) / 2.0f));
+  ui::weak_text(EMPTY_TEXT);
+}
+
+}  // namespace
+
+void draw_central_panel(const TreeNode* root, const Path& current, ViewMode view,
+                        std::optional<Path>& open_request) {
+  const TreeNode* node = root != nullptr ? find_node(*root, current) : nullptr;
+  if (node == nullptr) {
+    centred_spinner();
     return;
   }
-  for (std::size_t i = 0; i < node->children.size(); ++i) {
-    const TreeNode& child = node->children[i];
-    ImGui::PushID(static_cast<int>(i));
-    if (ImGui::Selectable(child.name.c_str())) open_request = child.path;
-    ImGui::SameLine();
-    ui::weak_text(format_size(child.size));
-    ImGui::PopID();
+  header(*node);
+  if (node->children.empty()) {
+    empty_text();
+    return;
+  }
+  switch (view) {
+    case ViewMode::Tiles:
+      draw_tiles_view(node->children, open_request);
+      break;
+    case ViewMode::Circles:
+      draw_circles_view(node->children, open_request);
+      break;
+    case ViewMode::List:
+      draw_list_view(node->children, open_request);
+      break;
   }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// A rectangle of the current window that takes hover and clicks like a button,
+// without a widget of its own, for views that paint their items themselves.
+#include <imgui.h>
+
+#include <cstddef>
+
+#include "views/geometry.hpp"
+
+namespace bc {
+
+struct RegionState {
+  bool hovered = false;
+  bool clicked = false;  // the primary button went up over it after going down there
+};
+
+// The id of item i of a kind ("tile", "leg", "lrow") within the current id scope.
+ImGuiID item_id(const char* kind, std::size_t i);
+
+// Registers the rectangle (no layout space is taken) and reads its state.
+RegionState click_region(ImGuiID id, ImVec2 min, ImVec2 max);
+
+inline ImVec2 to_imvec(Point p) { return {p.x, p.y}; }
+
+}  // namespace bc

@@ -1,0 +1,85 @@
+// The legend beside the ring: one row per slice, then the grey rest.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/color.hpp"
+#include "ui/fonts.hpp"
+#include "ui/style.hpp"
+#include "ui/text_style.hpp"
+#include "views/central_views.hpp"
+#include "views/click_region.hpp"
+#include "views/format.hpp"
+#include "views/rows.hpp"
+
+namespace bc {
+
+namespace {
+
+constexpr std::string_view ELLIPSIS = "…";
+
+float width_of(ImFont* font, const std::string& text) {
+  return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+void add_text(ImDrawList& draw, ImFont* font, ImVec2 at, Rgba color, std::string_view text) {
+  draw.AddText(font, font->FontSize, at, ui::to_imgui(color), text.data(), text.data() + text.size());
+}
+
+// Takes a row of the scroll area's full width; gives its rectangle.
+ImRect take_row(float height) {
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 1.0f), height);
+  ImGui::ItemSize(size);
+  return {min, ImVec2(min.x + size.x, min.y + size.y)};
+}
+
+void swatch(ImDrawList& draw, float x, const ImRect& row, Rgba color) {
+  const float top = row.Min.y + (row.GetHeight() - SWATCH_SIZE) / 2.0f;
+  draw.AddRectFilled(ImVec2(x, top), ImVec2(x + SWATCH_SIZE, top + SWATCH_SIZE), ui::to_imgui(color), SWATCH_ROUNDING);
+}
+
+}  // namespace
+
+void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, std::optional<Path>& open_request) {
+  ImDrawList& draw = *ImGui::GetWindowDrawList();
+  ImFont* body = ui::font(ui::Face::Body);
+  ImFont* strong = ui::font(ui::Face::Strong);
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float row_height = std::max(SWATCH_SIZE, ImGui::GetTextLineHeight());
+
+  for (std::size_t i = 0; i < totals.k && i < children.size(); ++i) {
+    const TreeNode& child = children[i];
+    const std::string percent = format_percent(legend_percent(child.size, totals.total));
+    const std::string size = format_size(child.size);
+    const ImRect row = take_row(row_height);
+    const RegionState state = click_region(item_id("leg", i), row.Min, row.Max);
+
+    ImFont* name_font = child.is_dir ? strong : body;
+    const LegendRowLayout layout =
+        legend_row_layout(row.Min.x, row.Max.x, width_of(body, size), width_of(body, percent), spacing);
+    const float text_top = row.Min.y + (row.GetHeight() - body->FontSize) / 2.0f;
+    swatch(draw, layout.swatch_x, row, SLICE_COLORS[i % SLICE_COLORS.size()]);
+    bool cut = false;
+    std::string name(ui::fitting_prefix(child.name, layout.name_room, name_font, cut));
+    if (cut) name += ELLIPSIS;
+    add_text(draw, name_font, ImVec2(layout.name_x, text_top), child.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL, name);
+    add_text(draw, body, ImVec2(layout.size_x, text_top), ui::TEXT_WEAK, size);
+    add_text(draw, body, ImVec2(layout.percent_x, text_top), ui::TEXT_NORMAL, percent);
+    // The wash goes over the row's contents.
+    if (state.hovered) draw.AddRectFilled(row.Min, row.Max, ui::to_imgui(LEGEND_HOVER_COLOR), LEGEND_HOVER_ROUNDING);
+    if (state.clicked) open_request = child.path;
+  }
+
+  if (totals.rest != 0) {
+    const ImRect row = take_row(row_height);
+    swatch(draw, row.Min.x, row, REST_COLOR);
+    const float text_top = row.Min.y + (row.GetHeight() - body->FontSize) / 2.0f;
+    add_text(draw, body, ImVec2(row.Min.x + SWATCH_SIZE + spacing, text_top), ui::TEXT_WEAK,
+             legend_rest_text(totals.rest));
+  }
+}
+
+}  // namespace bc

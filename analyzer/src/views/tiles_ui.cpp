@@ -1,0 +1,55 @@
+// The tiles view: the layout's rectangles as rounded, heat-coloured tiles.
+#include <imgui.h>
+
+#include <string>
+
+#include "ui/color.hpp"
+#include "ui/fonts.hpp"
+#include "views/central_views.hpp"
+#include "views/click_region.hpp"
+#include "views/format.hpp"
+#include "views/tiles.hpp"
+#include "views/view_area.hpp"
+
+namespace bc {
+
+namespace {
+
+constexpr float TILE_ROUNDING = 3.0f;
+constexpr float OUTLINE_WIDTH = 1.5f;
+constexpr float NAME_SIZE = 12.0f;
+constexpr float SIZE_TEXT_SIZE = 10.0f;
+const ImVec2 NAME_OFFSET(6.0f, 5.0f);
+const ImVec2 SIZE_OFFSET(6.0f, 20.0f);
+
+void add_text(ImDrawList& draw, ui::Face face, float size, ImVec2 at, Rgba color, const std::string& text) {
+  draw.AddText(ui::font(face), size, at, ui::to_imgui(color), text.data(), text.data() + text.size());
+}
+
+}  // namespace
+
+void draw_tiles_view(std::span<const TreeNode> children, std::optional<Path>& open_request) {
+  const Rect view = reserve_view_area();
+  const std::vector<Tile> tiles = plan_tiles(children, view);
+  ImDrawList& draw = *ImGui::GetWindowDrawList();
+  draw.PushClipRect(ImVec2(view.min_x, view.min_y), ImVec2(view.max_x, view.max_y), true);
+  for (const Tile& tile : tiles) {
+    const TreeNode& child = children[tile.index];
+    const ImVec2 min(tile.drawn.min_x, tile.drawn.min_y);
+    const ImVec2 max(tile.drawn.max_x, tile.drawn.max_y);
+    const RegionState state = click_region(item_id("tile", tile.index), min, max);
+    draw.AddRectFilled(min, max, ui::to_imgui(tile.fill), TILE_ROUNDING);
+    if (state.hovered) draw.AddRect(min, max, ui::to_imgui(TILE_OUTLINE_COLOR), TILE_ROUNDING, 0, OUTLINE_WIDTH);
+    if (tile.labelled) {
+      // Long names run on past the tile: only the view clips them.
+      add_text(draw, ui::Face::Size12, NAME_SIZE, ImVec2(min.x + NAME_OFFSET.x, min.y + NAME_OFFSET.y),
+               TILE_NAME_COLOR, child.name);
+      add_text(draw, ui::Face::Size10, SIZE_TEXT_SIZE, ImVec2(min.x + SIZE_OFFSET.x, min.y + SIZE_OFFSET.y),
+               TILE_SIZE_COLOR, format_size(child.size));
+    }
+    if (state.clicked) open_request = child.path;
+  }
+  draw.PopClipRect();
+}
+
+}  // namespace bc
