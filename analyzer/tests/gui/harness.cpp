@@ -108,6 +108,13 @@ void GuiHarness::frame(const Draw& draw) {
   read_texts();
 }
 
+void GuiHarness::whole_frame(const Draw& new_frame_to_render) {
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().DeltaTime = frame_time_;
+  new_frame_to_render();
+  read_texts();
+}
+
 void GuiHarness::frames(int n, const Draw& draw) {
   for (int i = 0; i < n; ++i) frame(draw);
 }

@@ -54,6 +54,9 @@ class GuiHarness {
   void frame(const Draw& draw);
   // The same frame draw repeated n times (let layout and hover settle).
   void frames(int n, const Draw& draw);
+  // A frame whose function runs NewFrame and Render itself (as the window's
+  // frame driver does); the texts are read afterwards as for frame().
+  void whole_frame(const Draw& new_frame_to_render);
 
   // Mouse state used from the next frame on.
   void move_mouse(ImVec2 pos);
