@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ui/color.hpp"
 #include "ui/fonts.hpp"
@@ -23,12 +24,34 @@ constexpr float TOTAL_OFFSET = -8.0f;
 constexpr float CAPTION_OFFSET = 10.0f;
 constexpr const char* CAPTION = "всего";
 
+constexpr float RIM_WIDTH = 1.0f;
+
 void draw_ring_sector(ImDrawList& draw, const RingGeometry& ring, const RingSlice& slice) {
   const ImU32 color = ui::to_imgui(slice.color);
-  for (const Quad& quad : ring_sector(ring.centre, ring.outer_radius, ring.inner_radius, slice.start, slice.sweep)) {
+  const std::vector<Quad> quads =
+      ring_sector(ring.centre, ring.outer_radius, ring.inner_radius, slice.start, slice.sweep);
+  // Anti-aliased fills would fade every shared edge and leave light seams between
+  // the segments: fill them hard, then smooth only the slice's two rims.
+  const ImDrawListFlags flags = draw.Flags;
+  draw.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  for (const Quad& quad : quads) {
     const ImVec2 points[] = {to_imvec(quad[0]), to_imvec(quad[1]), to_imvec(quad[2]), to_imvec(quad[3])};
     draw.AddConvexPolyFilled(points, 4, color);
   }
+  draw.Flags = flags;
+  if (!(slice.sweep > 0.0f)) return;
+  std::vector<ImVec2> outer;
+  std::vector<ImVec2> inner;
+  outer.reserve(quads.size() + 1);
+  inner.reserve(quads.size() + 1);
+  for (const Quad& quad : quads) {
+    outer.push_back(to_imvec(quad[0]));
+    inner.push_back(to_imvec(quad[3]));
+  }
+  outer.push_back(to_imvec(quads.back()[1]));
+  inner.push_back(to_imvec(quads.back()[2]));
+  draw.AddPolyline(outer.data(), static_cast<int>(outer.size()), color, ImDrawFlags_None, RIM_WIDTH);
+  draw.AddPolyline(inner.data(), static_cast<int>(inner.size()), color, ImDrawFlags_None, RIM_WIDTH);
 }
 
 // Text centred on anchor in both directions.

@@ -1,0 +1,116 @@
+// What a frame costs in each view of the central panel for a folder of 300
+// children (80 tiles, 14 slices and the rest, 200 list rows). Runs headless (no
+// window, no GPU): ImGui's NewFrame, the work of the frame and Render, which is
+// everything the program does per frame before the back end uploads the vertices.
+//
+//   view_bench [--frames N]
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "ui/context.hpp"
+#include "ui/host.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t WIDTH = 300;
+
+// 300 entries, folders and files alternating, sizes falling off like a real folder's.
+bc::TreeNode folder(const bc::Path& path) {
+  bc::TreeNode node = bc::root_node(path);
+  node.loaded = true;
+  std::uint64_t size = 1ull << 36;
+  for (std::size_t i = 0; i < WIDTH; ++i) {
+    const std::string name = (i % 2 == 0 ? "папка-" : "file-") + std::to_string(i) + ".data";
+    bc::ScanEntry entry{name, path / name, size, i % 2 == 0};
+    node.children.push_back(bc::node_from_entry(entry));
+    node.size += size;
+    size = size - size / 12;
+  }
+  return node;
+}
+
+struct Figures {
+  double median_us;
+  double p95_us;
+  double mean_us;
+};
+
+Figures time_frames(int frames, const std::function<void()>& body) {
+  std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    const Clock::time_point start = Clock::now();
+    ImGui::NewFrame();
+    body();
+    ImGui::Render();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::sort(us.begin(), us.end());
+  double sum = 0;
+  for (const double v : us) sum += v;
+  return {us[us.size() / 2], us[us.size() * 95 / 100], sum / static_cast<double>(us.size())};
+}
+
+void report(const std::string& what, const Figures& f) {
+  std::printf("%-40s median %8.1f us   p95 %8.1f us   mean %8.1f us   %6d vertices\n", what.c_str(), f.median_us,
+              f.p95_us, f.mean_us, ImGui::GetDrawData() != nullptr ? ImGui::GetDrawData()->TotalVtxCount : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 300;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
+  }
+
+  ImGui::CreateContext();
+  bc::ui::setup_context();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(1040.0f, 660.0f);
+  io.DeltaTime = 1.0f / 60.0f;
+  unsigned char* pixels = nullptr;
+  int atlas_w = 0;
+  int atlas_h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_w, &atlas_h);
+  // The pointer rests over the central panel, so hover is part of the cost.
+  io.MousePos = ImVec2(700.0f, 300.0f);
+
+  const bc::Path drive = bc::path_from_utf8("/bench");
+  bc::App app;
+  app.drive = drive;
+  app.current = drive;
+  app.root = folder(drive);
+  bc::ui::ImGuiHost host;
+  std::printf("folder of %zu children, %d frames of 1040 x 660\n", WIDTH, frames);
+
+  struct View {
+    bc::ViewMode mode;
+    const char* name;
+  };
+  const View views[] = {{bc::ViewMode::Tiles, "tiles"}, {bc::ViewMode::Circles, "circles"}, {bc::ViewMode::List, "list"}};
+  for (const View& view : views) {
+    app.view = view.mode;
+    std::optional<bc::Path> open_request;
+    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view, open_request); };
+    time_frames(10, central);
+    report(std::string("central panel alone, ") + view.name, time_frames(frames, central));
+    const auto whole = [&] { app.update(host); };
+    time_frames(10, whole);
+    report(std::string("whole frame, ") + view.name, time_frames(frames, whole));
+  }
+
+  ImGui::DestroyContext();
+  return 0;
+}

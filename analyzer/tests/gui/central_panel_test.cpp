@@ -1,0 +1,375 @@
+// The central panel and its three views, drawn headless: what shows, where, and what a click does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "folder_children.hpp"
+#include "gui/harness.hpp"
+#include "gui/shapes.hpp"
+#include "ui/color.hpp"
+#include "ui/fonts.hpp"
+#include "ui/style.hpp"
+#include "views/central_panel.hpp"
+#include "views/central_views.hpp"
+#include "views/format.hpp"
+#include "views/palette.hpp"
+
+namespace bc {
+namespace {
+
+constexpr ImGuiWindowFlags PANEL_FLAGS =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
+
+// A borderless window at pos without padding, so the view's rectangle is known exactly.
+template <class Draw>
+void in_window(ImVec2 pos, ImVec2 size, const Draw& draw) {
+  ImGui::SetNextWindowPos(pos);
+  ImGui::SetNextWindowSize(size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("view", nullptr, PANEL_FLAGS);
+  ImGui::PopStyleVar(2);
+  draw();
+  ImGui::End();
+}
+
+// Only the central panel, filling the display, through the real frame update.
+class CentralOnlyHost final : public FrameHost {
+ public:
+  void toolbar(App&) override {}
+  void status_bar(const StatusInputs&) override {}
+  void folder_panel(const Path&, const TreeNode*, const Path&, std::optional<TreeAction>&) override {}
+  void central_panel(const TreeNode* root, const Path& current, ViewMode view,
+                     std::optional<Path>& open_request) override {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 8));
+    ImGui::Begin("central", nullptr, PANEL_FLAGS);
+    ImGui::PopStyleVar();
+    draw_central_panel(root, current, view, open_request);
+    ImGui::End();
+  }
+  void about_window(bool&) override {}
+  void open_in_file_manager(const Path& path) override { opened.push_back(path); }
+
+  std::vector<Path> opened;
+};
+
+const Path FOLDER = path_from_utf8("/data");
+
+TreeNode folder_with(std::vector<TreeNode> children) {
+  TreeNode root = root_node(FOLDER);
+  root.loaded = true;
+  for (const TreeNode& c : children) root.size += c.size;
+  root.children = std::move(children);
+  return root;
+}
+
+class CentralPanel : public ::testing::Test {
+ protected:
+  CentralPanel() {
+    app_.current = FOLDER;
+    app_.drive = path_from_utf8("/");
+  }
+
+  void show(std::vector<TreeNode> children, ViewMode view) {
+    app_.root = folder_with(std::move(children));
+    app_.view = view;
+    gui_.frames(3, draw_);
+  }
+
+  test::GuiHarness gui_{ImVec2(800, 500)};
+  App app_;
+  CentralOnlyHost host_;
+  test::GuiHarness::Draw draw_ = [this] { app_.update(host_); };
+};
+
+TEST_F(CentralPanel, SpinnerOnlyWhileThereIsNothingToShow) {
+  const auto check_spinner_alone = [&] {
+    gui_.frames(2, draw_);
+    EXPECT_TRUE(gui_.texts().empty()) << gui_.dump();
+    const auto arcs = test::shapes_of_color(gui_.draw_data(), ui::to_imgui(ACCENT));
+    ASSERT_FALSE(arcs.empty());
+    // The 28-pixel spinner sits in the middle of the panel's 784 x 484 content.
+    for (const Rect& arc : arcs) {
+      EXPECT_GE(arc.min_x, 400.0f - 14.0f - 1.0f);
+      EXPECT_LE(arc.max_x, 400.0f + 14.0f + 1.0f);
+      EXPECT_GE(arc.min_y, 250.0f - 14.0f - 1.0f);
+      EXPECT_LE(arc.max_y, 250.0f + 14.0f + 1.0f);
+    }
+    gui_.click(ImVec2(400, 250), draw_);
+    EXPECT_TRUE(host_.opened.empty());
+  };
+  {
+    SCOPED_TRACE("no tree");
+    check_spinner_alone();
+  }
+  {
+    SCOPED_TRACE("current not in the tree");
+    app_.root = folder_with(test::descending_children(3));
+    app_.current = path_from_utf8("/elsewhere");
+    check_spinner_alone();
+  }
+}
+
+TEST_F(CentralPanel, HeaderAndEmptyFolderText) {
+  show({}, ViewMode::Tiles);
+  const auto title = gui_.find("/data — 0 Б");
+  ASSERT_TRUE(title) << gui_.dump();
+  EXPECT_EQ(title->color, ui::to_imgui(ui::TEXT_STRONG));
+  EXPECT_EQ(title->font, ui::font(ui::Face::Strong));
+  const auto hint = gui_.find("клик — открыть расположение");
+  ASSERT_TRUE(hint) << gui_.dump();
+  EXPECT_EQ(hint->color, ui::to_imgui(ui::TEXT_WEAK));
+  EXPECT_NEAR(hint->max.x, 792.0f, 1.5f) << "flush with the right edge of the content";
+  EXPECT_NEAR(hint->min.y, title->min.y, 1.0f);
+
+  const auto empty = gui_.find("Папка пуста или ещё не просканирована.");
+  ASSERT_TRUE(empty) << gui_.dump();
+  EXPECT_EQ(empty->color, ui::to_imgui(ui::TEXT_WEAK));
+  EXPECT_NEAR(empty->centre().x, 400.0f, 1.0f);
+  EXPECT_GE(empty->min.y, title->max.y + 20.0f);
+  EXPECT_EQ(gui_.texts().size(), 3u) << gui_.dump();
+}
+
+TEST_F(CentralPanel, HeaderShowsTheFolderSize) {
+  show(test::children_with_sizes({1024, 512}), ViewMode::List);
+  EXPECT_TRUE(gui_.find("/data — 1.5 КБ")) << gui_.dump();
+  EXPECT_FALSE(gui_.find("Папка пуста или ещё не просканирована."));
+}
+
+// A click on an entry of each view asks for that entry; the shown folder stays.
+TEST_F(CentralPanel, ClickOpensTheEntryAndLeavesCurrentAlone) {
+  const ViewMode views[] = {ViewMode::Tiles, ViewMode::Circles, ViewMode::List};
+  for (const ViewMode view : views) {
+    SCOPED_TRACE(static_cast<int>(view));
+    host_.opened.clear();
+    show(test::children_with_sizes({50, 30, 20}), view);
+    for (const char* name : {"item1", "item0"}) {
+      const auto label = gui_.find(name);
+      ASSERT_TRUE(label) << gui_.dump();
+      gui_.click(label->centre(), draw_);
+    }
+    ASSERT_EQ(host_.opened.size(), 2u);
+    EXPECT_TRUE(path_equal(host_.opened[0], path_from_utf8("/data/item1")));
+    EXPECT_TRUE(path_equal(host_.opened[1], path_from_utf8("/data/item0")));
+    EXPECT_TRUE(path_equal(app_.current, FOLDER));
+    EXPECT_EQ(app_.view, view);
+  }
+}
+
+TEST_F(CentralPanel, DoubleClickAsksTwice) {
+  show(test::children_with_sizes({50, 30, 20}), ViewMode::Tiles);
+  const auto label = gui_.find("item2");
+  ASSERT_TRUE(label) << gui_.dump();
+  gui_.double_click(label->centre(), draw_);
+  ASSERT_EQ(host_.opened.size(), 2u);
+  EXPECT_TRUE(path_equal(host_.opened[1], path_from_utf8("/data/item2")));
+}
+
+TEST_F(CentralPanel, LegendRestRowIsNotClickableNorHighlighted) {
+  show(test::descending_children(20), ViewMode::Circles);
+  const auto rest = gui_.find("Остальное · 21 Б");
+  ASSERT_TRUE(rest) << gui_.dump();
+  EXPECT_EQ(rest->color, ui::to_imgui(ui::TEXT_WEAK));
+  EXPECT_FALSE(gui_.find("item14")) << "the 15th child has no row of its own";
+
+  const ImU32 wash = ui::to_imgui(LEGEND_HOVER_COLOR);
+  gui_.move_mouse(rest->centre());
+  gui_.frames(2, draw_);
+  EXPECT_TRUE(test::shapes_of_color(gui_.draw_data(), wash).empty());
+  gui_.click(rest->centre(), draw_);
+  EXPECT_TRUE(host_.opened.empty());
+
+  const auto row = gui_.find("item3");
+  ASSERT_TRUE(row) << gui_.dump();
+  gui_.move_mouse(row->centre());
+  gui_.frames(2, draw_);
+  const auto washes = test::shapes_of_color(gui_.draw_data(), wash);
+  ASSERT_EQ(washes.size(), 1u);
+  // The wash covers the row (its inner edge lies half a pixel inside the fringe).
+  EXPECT_LE(washes[0].min_y, row->min.y + 1.0f);
+  EXPECT_GE(washes[0].max_y, row->max.y - 1.0f);
+  EXPECT_LT(washes[0].min_x, row->min.x);
+  EXPECT_NEAR(washes[0].max_x, 792.0f, 1.0f);
+}
+
+TEST_F(CentralPanel, LegendRows) {
+  auto children = test::children_with_sizes({50, 30, 20});
+  children[1].name = "a very long file name that cannot possibly fit beside the ring at this width.txt";
+  show(children, ViewMode::Circles);
+  struct Row {
+    const char* percent;
+    const char* size;
+  };
+  const Row rows[] = {{"50.0%", "50 Б"}, {"30.0%", "30 Б"}, {"20.0%", "20 Б"}};
+  for (const Row& row : rows) {
+    const auto percent = gui_.find(row.percent);
+    const auto size = gui_.find(row.size);
+    ASSERT_TRUE(percent && size) << gui_.dump();
+    EXPECT_EQ(percent->color, ui::to_imgui(ui::TEXT_NORMAL));
+    EXPECT_EQ(size->color, ui::to_imgui(ui::TEXT_WEAK));
+    // Text starts on whole pixels: up to 1 short of the edge.
+    EXPECT_NEAR(percent->max.x, 791.5f, 0.5f);
+    EXPECT_LT(size->max.x, percent->min.x);
+    EXPECT_NEAR(size->min.y, percent->min.y, 0.5f);
+  }
+  EXPECT_FALSE(gui_.find_containing("Остальное"));
+
+  const auto folder = gui_.find("item0");
+  ASSERT_TRUE(folder) << gui_.dump();
+  EXPECT_EQ(folder->font, ui::font(ui::Face::Strong));
+  EXPECT_EQ(folder->color, ui::to_imgui(ui::TEXT_STRONG));
+  const auto file = gui_.find_containing("a very long");
+  ASSERT_TRUE(file) << gui_.dump();
+  EXPECT_EQ(file->font, ui::font(ui::Face::Body));
+  EXPECT_EQ(file->color, ui::to_imgui(ui::TEXT_NORMAL));
+  EXPECT_TRUE(file->text.ends_with("…")) << file->text;
+  EXPECT_LT(file->max.x, gui_.find("30 Б")->min.x) << "the cut name stays clear of the numbers";
+}
+
+TEST_F(CentralPanel, RingCentreTexts) {
+  show(test::children_with_sizes({1024, 1024, 512}), ViewMode::Circles);
+  const auto total = gui_.find("2.5 КБ");
+  const auto caption = gui_.find("всего");
+  ASSERT_TRUE(total && caption) << gui_.dump();
+  EXPECT_EQ(total->size, 16.0f);
+  EXPECT_EQ(total->color, ui::to_imgui(RING_TOTAL_COLOR));
+  EXPECT_EQ(caption->size, 11.0f);
+  EXPECT_EQ(caption->color, ui::to_imgui(RING_CAPTION_COLOR));
+  // Centred on the ring's centre, 18 apart.
+  EXPECT_NEAR(total->centre().x, caption->centre().x, 1.0f);
+  EXPECT_NEAR(caption->centre().y - total->centre().y, 18.0f, 1.0f);
+  // A slice per child, each in its own colour.
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FALSE(test::shapes_of_color(gui_.draw_data(), ui::to_imgui(SLICE_COLORS[i])).empty()) << i;
+  }
+}
+
+TEST_F(CentralPanel, ListShowsAtMost200Rows) {
+  show(test::descending_children(250), ViewMode::List);
+  EXPECT_TRUE(gui_.find("item0")) << gui_.dump();
+  // Scroll the list to its end.
+  gui_.move_mouse(ImVec2(400, 300));
+  ImGui::SetCurrentContext(gui_.context());
+  ImGui::GetIO().MouseWheel = -10000.0f;
+  gui_.frame(draw_);
+  gui_.frames(2, draw_);
+  EXPECT_TRUE(gui_.find("item199")) << gui_.dump();
+  EXPECT_FALSE(gui_.find("item200")) << gui_.dump();
+  EXPECT_FALSE(gui_.find("item0"));
+}
+
+TEST_F(CentralPanel, ListRowParts) {
+  show(test::children_with_sizes({100, 50, 0}), ViewMode::List);
+  const ImU32 track = ui::to_imgui(TRACK_COLOR);
+  const auto tracks = test::shapes_of_color(gui_.draw_data(), track);
+  ASSERT_EQ(tracks.size(), 3u);
+  // Content 784 wide: the bar gets 784 - 200 - 8 - 90.
+  for (const Rect& t : tracks) {
+    EXPECT_NEAR(t.width(), 486.0f, 1.0f);
+    EXPECT_NEAR(t.height(), 16.0f, 1.0f);
+    EXPECT_NEAR(t.min_x, 8.0f + 208.0f, 1.0f);
+  }
+  const auto full = test::shapes_of_color(gui_.draw_data(), ui::to_imgui(heat_color(1.0f)));
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_NEAR(full[0].width(), 486.0f, 1.0f);
+  const auto empty = test::shapes_of_color(gui_.draw_data(), ui::to_imgui(HEAT_STOPS[0]));
+  ASSERT_EQ(empty.size(), 1u);
+  EXPECT_NEAR(empty[0].width(), 486.0f * 0.02f, 1.0f);
+
+  // Names centred in the 200-wide column, sizes just after the bar.
+  const auto name = gui_.find("item1");
+  ASSERT_TRUE(name) << gui_.dump();
+  EXPECT_NEAR(name->centre().x, 8.0f + 100.0f, 1.0f);
+  const auto size = gui_.find("50 Б");
+  ASSERT_TRUE(size) << gui_.dump();
+  EXPECT_NEAR(size->min.x, 8.0f + 208.0f + 486.0f + 8.0f, 1.0f);
+}
+
+TEST(TilesView, LabelsOnlyOnTilesLargerThan46By24) {
+  struct Case {
+    float width;  // of the drawn tile
+    float height;
+    bool labelled;
+  };
+  const Case cases[] = {{46.0f, 24.0f, false}, {46.0f, 60.0f, false}, {80.0f, 24.0f, false}, {46.5f, 24.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    test::GuiHarness gui(ImVec2(300, 300));
+    const auto children = test::children_with_sizes({5000});
+    std::optional<Path> open_request;
+    // The view runs from the cursor to the window's corner (200, 200); one tile
+    // covers it less a pixel on each side.
+    const ImVec2 origin(200.0f - c.width - 2.0f, 200.0f - c.height - 2.0f);
+    gui.frames(2, [&] {
+      in_window(ImVec2(0, 0), ImVec2(200, 200), [&] {
+        ImGui::SetCursorScreenPos(origin);
+        draw_tiles_view(children, open_request);
+      });
+    });
+    const auto name = gui.find("item0");
+    const auto size = gui.find("4.9 КБ");
+    EXPECT_EQ(name.has_value(), c.labelled) << gui.dump();
+    EXPECT_EQ(size.has_value(), c.labelled) << gui.dump();
+    if (!name || !size) continue;
+    EXPECT_EQ(name->size, 12.0f);
+    EXPECT_EQ(name->color, ui::to_imgui(TILE_NAME_COLOR));
+    EXPECT_EQ(size->size, 10.0f);
+    EXPECT_EQ(size->color, ui::to_imgui(TILE_SIZE_COLOR));
+    EXPECT_NEAR(name->min.x, origin.x + 1.0f + 6.0f, 1.0f);
+    EXPECT_NEAR(name->min.y, origin.y + 1.0f + 5.0f, 1.0f);
+    EXPECT_NEAR(size->min.x, origin.x + 1.0f + 6.0f, 1.0f);
+    EXPECT_NEAR(size->min.y, origin.y + 1.0f + 20.0f, 1.0f);
+  }
+}
+
+TEST(TilesView, SliverIsNeitherDrawnNorClickable) {
+  test::GuiHarness gui(ImVec2(300, 300));
+  // 981 : 19 in a 100-wide view leaves the second tile 1.9 wide.
+  const auto children = test::children_with_sizes({981, 19});
+  std::optional<Path> open_request;
+  const auto draw = [&] {
+    open_request.reset();
+    in_window(ImVec2(0, 0), ImVec2(100, 50), [&] { draw_tiles_view(children, open_request); });
+  };
+  gui.frames(2, draw);
+  const ImU32 big = ui::to_imgui(heat_color(1.0f));
+  const ImU32 sliver = ui::to_imgui(heat_color(19.0f / 981.0f));
+  ASSERT_NE(big, sliver);
+  EXPECT_EQ(test::shapes_of_color(gui.draw_data(), big).size(), 1u);
+  EXPECT_TRUE(test::shapes_of_color(gui.draw_data(), sliver).empty());
+  gui.click(ImVec2(99.0f, 25.0f), draw);
+  EXPECT_FALSE(open_request.has_value());
+  gui.click(ImVec2(50.0f, 25.0f), draw);
+  ASSERT_TRUE(open_request.has_value());
+  EXPECT_TRUE(path_equal(*open_request, path_from_utf8("/data/item0")));
+}
+
+TEST(TilesView, HoverOutlinesTheTile) {
+  test::GuiHarness gui(ImVec2(300, 300));
+  const auto children = test::children_with_sizes({50, 50});
+  std::optional<Path> open_request;
+  const auto draw = [&] {
+    in_window(ImVec2(0, 0), ImVec2(200, 100), [&] { draw_tiles_view(children, open_request); });
+  };
+  const ImU32 white = ui::to_imgui(TILE_OUTLINE_COLOR);
+  const auto outlines = [&] {
+    auto shapes = test::shapes_of_color(gui.draw_data(), white);
+    // Labels are white too: keep only what spans a whole tile.
+    std::erase_if(shapes, [](const Rect& r) { return r.width() < 90.0f; });
+    return shapes;
+  };
+  gui.frames(2, draw);
+  EXPECT_TRUE(outlines().empty());
+  gui.move_mouse(ImVec2(150, 50));
+  gui.frames(2, draw);
+  const auto hovered = outlines();
+  ASSERT_EQ(hovered.size(), 1u);
+  EXPECT_NEAR(hovered[0].min_x, 101.0f, 1.0f);
+  EXPECT_NEAR(hovered[0].max_x, 199.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace bc
