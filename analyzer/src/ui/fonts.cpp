@@ -52,6 +52,16 @@ void add_fonts(ImFontAtlas& atlas) {
   }
 }
 
+std::unique_ptr<ImFontAtlas> build_font_atlas() {
+  auto atlas = std::make_unique<ImFontAtlas>();
+  add_fonts(*atlas);
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+  return atlas;
+}
+
 ImFont* font(Face face) {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   const int index = static_cast<int>(face);

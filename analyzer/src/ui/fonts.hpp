@@ -3,6 +3,8 @@
 // every text it shows (Latin, Cyrillic, typographic punctuation, arrows).
 #include <imgui.h>
 
+#include <memory>
+
 namespace bc::ui {
 
 // Order of the fonts in the atlas; Body is the default font.
@@ -24,6 +26,11 @@ const ImWchar* glyph_ranges();
 
 // Adds every face to the atlas in Face order. The font data stays owned by the program.
 void add_fonts(ImFontAtlas& atlas);
+
+// A built atlas with every face, ready for the renderer. Touches no ImGui context,
+// so it may run on another thread while the window is being made (as long as no
+// context exists meanwhile: ImGui's allocator counts into the current one).
+std::unique_ptr<ImFontAtlas> build_font_atlas();
 
 // A face of the current context's atlas (its default font if the atlas lacks it).
 ImFont* font(Face face);

@@ -5,12 +5,15 @@
 #include <imgui_impl_opengl3.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/app.hpp"
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
+#include "ui/fonts.hpp"
 #include "ui/frame.hpp"
 #include "ui/icon.hpp"
 #include "ui/window.hpp"
@@ -55,7 +58,7 @@ struct GlfwSession {
 };
 
 struct ImGuiSession {
-  ImGuiSession() { ImGui::CreateContext(); }
+  explicit ImGuiSession(ImFontAtlas* fonts) { ImGui::CreateContext(fonts); }
   ImGuiSession(const ImGuiSession&) = delete;
   ImGuiSession& operator=(const ImGuiSession&) = delete;
   ~ImGuiSession() {
@@ -81,6 +84,8 @@ void present(GLFWwindow* window) {
 }  // namespace
 
 std::optional<std::string> run_window() {
+  // The glyph atlas needs no window: it is built while the window and context are made.
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
   last_glfw_error.clear();
   glfwSetErrorCallback(remember_glfw_error);
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
@@ -95,7 +100,9 @@ std::optional<std::string> run_window() {
   glfwSwapInterval(1);
   glfwSetWindowRefreshCallback(glfw.window, on_refresh);
 
-  ImGuiSession imgui;
+  // No ImGui context may exist before the atlas is done (see build_font_atlas).
+  const std::unique_ptr<ImFontAtlas> atlas = atlas_job.get();
+  ImGuiSession imgui(atlas.get());
   ui::setup_context();
   imgui.glfw = ImGui_ImplGlfw_InitForOpenGL(glfw.window, true);
   if (!imgui.glfw) return std::string("cannot attach the toolkit to the window");

@@ -7,6 +7,8 @@
 #include <imgui_impl_win32.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "platform/paths.hpp"
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
+#include "ui/fonts.hpp"
 #include "ui/frame.hpp"
 #include "ui/icon.hpp"
 #include "ui/window.hpp"
@@ -156,6 +159,7 @@ struct Session {
   HWND window = nullptr;
   HDC dc = nullptr;
   HGLRC gl = nullptr;
+  std::unique_ptr<ImFontAtlas> atlas;  // outlives the context that shares it
   ImGuiContext* imgui = nullptr;
   bool win32_backend = false;
   bool opengl_backend = false;
@@ -209,6 +213,8 @@ bool pump_messages(std::chrono::milliseconds wait) {
 }  // namespace
 
 std::optional<std::string> run_window() {
+  // The glyph atlas needs no window: it is built while the window and context are made.
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
   events = WindowEvents{};
   Session session;
   session.instance = GetModuleHandleW(nullptr);
@@ -237,7 +243,9 @@ std::optional<std::string> run_window() {
   }
   if (auto error = make_gl_context(session)) return error;
 
-  session.imgui = ImGui::CreateContext();
+  // No ImGui context may exist before the atlas is done (see build_font_atlas).
+  session.atlas = atlas_job.get();
+  session.imgui = ImGui::CreateContext(session.atlas.get());
   ui::setup_context();
   session.win32_backend = ImGui_ImplWin32_Init(session.window);
   if (!session.win32_backend) return std::string("cannot attach the toolkit to the window");
