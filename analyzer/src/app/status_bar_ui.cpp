@@ -39,11 +39,13 @@ void draw_status_bar(const StatusInputs& inputs) {
     }
   }
 
-  const float hint_width = ImGui::CalcTextSize(STATUS_HINT).x;
+  // Right-aligned in what is left of the row; cut with "…" when the window is too narrow.
   ImGui::SameLine();
+  const float room = ImGui::GetWindowContentRegionMax().x - ImGui::GetCursorPosX();
+  const float hint_width = std::min(ImGui::CalcTextSize(STATUS_HINT).x, std::max(room, 0.0f));
   ImGui::SetCursorPosX(ui::right_aligned_x(hint_width));
   place(text_height);
-  ui::weak_text(STATUS_HINT);
+  ui::truncated_text(STATUS_HINT, hint_width, ui::TEXT_WEAK);
 }
 
 }  // namespace bc

@@ -82,3 +82,27 @@ TEST(StatusBar, SitsAtTheBottomWithTheHintAtTheRightEnd) {
 
 }  // namespace
 }  // namespace bc
+
+namespace bc {
+namespace {
+
+TEST(StatusBar, HintIsCutWithEllipsisWhenTheWindowIsNarrow) {
+  test::GuiHarness gui(ImVec2(760, 480));
+  ui::ImGuiHost host;
+  StatusInputs in;
+  in.has_root = true;
+  in.scan_ms = 83456;
+  in.files = 482113;
+  in.dirs = 61204;
+  show(gui, host, in);
+  const auto dirs = gui.find("Папок: 61204");
+  const auto hint = gui.find_containing("[+] раскрыть папку");
+  ASSERT_TRUE(dirs && hint) << gui.dump();
+  EXPECT_NE(hint->text, HINT);
+  EXPECT_EQ(hint->text.substr(hint->text.size() - std::string("…").size()), "…") << hint->text;
+  EXPECT_GT(hint->min.x, dirs->max.x);
+  EXPECT_LE(hint->max.x, 760.0f - 8.0f + 0.5f);
+}
+
+}  // namespace
+}  // namespace bc
