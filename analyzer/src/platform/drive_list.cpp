@@ -94,13 +94,15 @@ std::vector<MountEntry> parse_mountinfo(std::string_view text) {
 }
 
 bool is_pseudo_or_remote_fs(std::string_view fs_type) {
-  static constexpr std::array<std::string_view, 35> skipped = {
+  static constexpr std::array<std::string_view, 36> skipped = {
       // kernel views
       "proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "devpts", "securityfs", "pstore", "bpf", "tracefs",
       "debugfs", "mqueue", "hugetlbfs", "configfs", "fusectl", "autofs", "binfmt_misc", "efivarfs", "nsfs",
       "rpc_pipefs", "selinuxfs", "fuse.lxcfs", "fuse.gvfsd-fuse", "fuse.portal",
       // memory
       "tmpfs", "ramfs",
+      // read-only package images (snaps): one loop mount per package version
+      "squashfs",
       // network
       "nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "ceph", "glusterfs", "fuse.sshfs"};
   return std::find(skipped.begin(), skipped.end(), fs_type) != skipped.end();

@@ -27,7 +27,7 @@ struct MountEntry {
 std::vector<MountEntry> parse_mountinfo(std::string_view text);
 
 // True for file systems that hold no local disk's files: kernel views (proc,
-// sysfs, cgroup...), memory file systems and network shares.
+// sysfs, cgroup...), memory file systems, snap images and network shares.
 bool is_pseudo_or_remote_fs(std::string_view fs_type);
 
 // Mount points of real local file systems, each once, "/" first and then by path.
