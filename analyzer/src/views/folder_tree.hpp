@@ -7,8 +7,10 @@
 
 namespace bc {
 
-// Draws the rows below root into the current scroll area. scale is the size that
-// fills a whole size bar; a click or double click puts its action into the slot.
+// Draws the rows below root into the current scroll area, depth first through
+// the expanded folders. scale is the size that fills a whole size bar. The
+// expander puts Toggle into the slot, a click on a name Select, the second click
+// of a double click Open; the tree itself changes nothing.
 void draw_folder_tree(const TreeNode& root, std::uint64_t scale, const Path& current,
                       std::optional<TreeAction>& action);
 
