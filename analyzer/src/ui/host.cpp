@@ -29,7 +29,7 @@ constexpr ImGuiWindowFlags EDGE_FLAGS = FIXED_FLAGS | ImGuiWindowFlags_NoBackgro
 
 ImVec2 display_size() { return ImGui::GetIO().DisplaySize; }
 
-// Opens a borderless panel window at a fixed place; pair with end_panel.
+// Opens a borderless panel window at a fixed place; pair with ImGui::End.
 void begin_panel(const char* id, ImVec2 pos, ImVec2 size, ImVec2 padding,
                  ImGuiWindowFlags flags = PANEL_FLAGS) {
   ImGui::SetNextWindowPos(pos, ImGuiCond_Always);
