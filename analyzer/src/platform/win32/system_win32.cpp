@@ -72,12 +72,20 @@ std::optional<Path> program_data_dir() {
 
 void open_in_explorer(const Path& path) {
   const std::u16string argument = u"/select," + to_u16(path_from_utf8(display_text(path)).native());
+  // The system's own explorer, named in full: the usual search looks in the
+  // program's folder and the working folder first, where anyone could put one.
+  std::wstring windows_dir(MAX_PATH, L'\0');
+  const UINT n = GetWindowsDirectoryW(windows_dir.data(), static_cast<UINT>(windows_dir.size()));
+  if (n == 0 || n >= windows_dir.size()) return;
+  windows_dir.resize(n);
+  if (windows_dir.back() != L'\\') windows_dir += L'\\';
+  const std::wstring program = windows_dir + L"explorer.exe";
   // CreateProcessW may write into the command line, so it gets its own copy.
   std::wstring command_line = L"explorer " + to_wide(quote_windows_argument(argument));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                      &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
