@@ -195,17 +195,59 @@ void present(const Session& session) {
   SwapBuffers(session.dc);
 }
 
+// The mouse button a press or release message is about (bit 1, 2, 4), or 0.
+unsigned button_bit(UINT message, bool release) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      return release ? 0 : 1;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      return release ? 0 : 2;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      return release ? 0 : 4;
+    case WM_LBUTTONUP:
+      return release ? 1 : 0;
+    case WM_RBUTTONUP:
+      return release ? 2 : 0;
+    case WM_MBUTTONUP:
+      return release ? 4 : 0;
+    default:
+      return 0;
+  }
+}
+
+// The toolkit sees only whether a button is down when a frame starts, so a quick
+// click whose press and release come in one batch would vanish: such a release
+// waits for the next frame, which then comes at once.
+std::optional<MSG> held_release;
+
+void dispatch(MSG& msg) {
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
 // Waits for input or the timeout, then handles every queued message. False once
 // the user has closed the window.
 bool pump_messages(std::chrono::milliseconds wait) {
-  if (wait.count() > 0) {
+  unsigned pressed = 0;
+  if (held_release) {
+    MSG msg = *held_release;
+    held_release.reset();
+    dispatch(msg);
+  } else if (wait.count() > 0) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait.count()), QS_ALLINPUT);
   }
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (msg.message == WM_QUIT) return false;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    if (const unsigned up = button_bit(msg.message, true); up & pressed) {
+      held_release = msg;
+      break;
+    }
+    pressed |= button_bit(msg.message, false);
+    dispatch(msg);
   }
   return !events.close_requested;
 }
