@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "frame_timer.hpp"
 #include "ui/context.hpp"
 #include "ui/host.hpp"
 #include "views/folder_tree.hpp"
@@ -56,27 +57,8 @@ bc::TreeNode big_tree(const bc::Path& drive, std::size_t& rows) {
   return root;
 }
 
-struct Figures {
-  double median_us;
-  double p95_us;
-  double mean_us;
-};
-
-Figures time_frames(int frames, const std::function<void()>& body) {
-  std::vector<double> us;
-  us.reserve(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i) {
-    const Clock::time_point start = Clock::now();
-    ImGui::NewFrame();
-    body();
-    ImGui::Render();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  std::sort(us.begin(), us.end());
-  double sum = 0;
-  for (const double v : us) sum += v;
-  return {us[us.size() / 2], us[us.size() * 95 / 100], sum / static_cast<double>(us.size())};
-}
+using bc::bench::Figures;
+using bc::bench::time_frames;
 
 void report(const char* what, const Figures& f) {
   std::printf("%-44s median %8.1f us   p95 %8.1f us   mean %8.1f us\n", what, f.median_us, f.p95_us, f.mean_us);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "frame_timer.hpp"
 #include "ui/context.hpp"
 #include "ui/host.hpp"
 
@@ -40,27 +41,8 @@ bc::TreeNode folder(const bc::Path& path) {
   return node;
 }
 
-struct Figures {
-  double median_us;
-  double p95_us;
-  double mean_us;
-};
-
-Figures time_frames(int frames, const std::function<void()>& body) {
-  std::vector<double> us;
-  us.reserve(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i) {
-    const Clock::time_point start = Clock::now();
-    ImGui::NewFrame();
-    body();
-    ImGui::Render();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  std::sort(us.begin(), us.end());
-  double sum = 0;
-  for (const double v : us) sum += v;
-  return {us[us.size() / 2], us[us.size() * 95 / 100], sum / static_cast<double>(us.size())};
-}
+using bc::bench::Figures;
+using bc::bench::time_frames;
 
 void report(const std::string& what, const Figures& f) {
   std::printf("%-40s median %8.1f us   p95 %8.1f us   mean %8.1f us   %6d vertices\n", what.c_str(), f.median_us,
