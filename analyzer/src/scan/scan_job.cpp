@@ -9,12 +9,22 @@
 #include "scan/walker.hpp"
 
 namespace bc {
+namespace {
+
+// Several walkers per core: on a cold cache most of them wait for the disk, and
+// on a warm one the extra ones cost next to nothing (measured with run-bench).
+std::size_t default_walk_threads() {
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(4 * cores, 4, 64);
+}
+
+}  // namespace
 
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   const auto start = std::chrono::steady_clock::now();
 
   WalkOptions walk_options;
-  walk_options.threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  walk_options.threads = options.threads ? options.threads : default_walk_threads();
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
   WalkTotals totals = walk(root, walk_options);
 

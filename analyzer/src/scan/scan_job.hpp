@@ -11,7 +11,7 @@ using ScanSender = Sender<ScanResult>;
 using ScanReceiver = Receiver<ScanResult>;
 
 struct ScanOptions {
-  std::size_t threads = 0;  // 0: the machine's hardware concurrency
+  std::size_t threads = 0;  // 0: a few per core
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.
