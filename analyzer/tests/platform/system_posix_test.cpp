@@ -1,6 +1,5 @@
 // The POSIX side of the system interface: drives, ProgramData and the hand-over
 // to the file manager through stand-in programs put first on PATH.
-#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,4 +163,3 @@ TEST_F(FileManagerStandIns, NothingToStartIsDroppedQuietly) {
 
 }  // namespace
 }  // namespace bc::platform
-#endif

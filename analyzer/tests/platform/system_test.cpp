@@ -8,16 +8,15 @@
 namespace bc::platform {
 namespace {
 
-#ifdef _WIN32
-constexpr const char* TEST_PROGRAM = "test_platform.exe";
-#else
-constexpr const char* TEST_PROGRAM = "test_platform";
-#endif
+// This test program itself, under the name each system gives it.
+bool holds_this_test(const Path& dir) {
+  return std::filesystem::exists(dir / "test_platform") || std::filesystem::exists(dir / "test_platform.exe");
+}
 
 TEST(ExeDir, IsTheFolderOfTheRunningTest) {
   const Path dir = exe_dir();
   ASSERT_TRUE(dir.is_absolute()) << dir;
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir / TEST_PROGRAM)) << dir;
+  EXPECT_TRUE(holds_this_test(dir)) << dir;
 }
 
 TEST(ListDrives, RootsInOrderWithoutRepeats) {

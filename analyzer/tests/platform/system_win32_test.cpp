@@ -1,5 +1,4 @@
 // The Win32 side of the system interface, run under Wine in CI.
-#ifdef _WIN32
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -58,4 +57,3 @@ TEST_F(ProgramDataEnv, PresentValidOnly) {
 
 }  // namespace
 }  // namespace bc::platform
-#endif

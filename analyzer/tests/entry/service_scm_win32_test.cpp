@@ -1,7 +1,6 @@
 // Looks at the service while the service control manager runs it. Only active when
 // scripts/test-wine-service has registered and started it and names it in
 // BC_RUNNING_SERVICE; skipped in ordinary test runs.
-#ifdef _WIN32
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -67,4 +66,3 @@ TEST_F(RunningService, PauseIsRefusedAndTheServiceRunsOn) {
 
 }  // namespace
 }  // namespace bc
-#endif

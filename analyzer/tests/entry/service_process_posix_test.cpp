@@ -1,6 +1,5 @@
 // The real program in service mode on POSIX: a foreground process that stops on
 // SIGTERM or SIGINT and tells a service manager when it is ready and stopping.
-#ifndef _WIN32
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -219,4 +218,3 @@ TEST_F(ServiceProcess, NotifiesASocketFile) {
 
 }  // namespace
 }  // namespace bc
-#endif
