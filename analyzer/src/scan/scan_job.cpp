@@ -15,7 +15,7 @@ namespace {
 // on a warm one the extra ones cost next to nothing (measured with run-bench).
 std::size_t default_walk_threads() {
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<std::size_t>(4 * cores, 4, 64);
+  return std::clamp<std::size_t>(6 * cores, 4, 64);
 }
 
 }  // namespace
