@@ -7,7 +7,23 @@
 #include <functional>
 #include <vector>
 
+#include "ui/context.hpp"
+
 namespace bc::bench {
+
+// A headless toolkit context as the window sets it up, 1040 x 660, with the pointer at rest.
+inline void start_headless(ImVec2 pointer) {
+  ImGui::CreateContext();
+  ui::setup_context();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(1040.0f, 660.0f);
+  io.DeltaTime = 1.0f / 60.0f;
+  unsigned char* pixels = nullptr;
+  int atlas_w = 0;
+  int atlas_h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_w, &atlas_h);
+  io.MousePos = pointer;
+}
 
 struct Figures {
   double median_us;

@@ -77,17 +77,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
   }
 
-  ImGui::CreateContext();
-  bc::ui::setup_context();
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(1040.0f, 660.0f);
-  io.DeltaTime = 1.0f / 60.0f;
-  unsigned char* pixels = nullptr;
-  int atlas_w = 0;
-  int atlas_h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_w, &atlas_h);
   // The pointer rests over a row, so hover is part of the cost.
-  io.MousePos = ImVec2(150.0f, 200.0f);
+  bc::bench::start_headless(ImVec2(150.0f, 200.0f));
 
   const bc::Path drive = bc::path_from_utf8("/bench");
   std::size_t rows = 0;

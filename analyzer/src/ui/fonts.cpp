@@ -8,14 +8,14 @@ namespace bc::ui {
 
 namespace {
 
-struct FaceSpec {
+struct FaceLoad {
   Face face;
   bool bold;
   float size;
 };
 
 // Same order as Face.
-constexpr FaceSpec FACES[] = {
+constexpr FaceLoad FACES[] = {
     {Face::Body, false, BODY_SIZE},   {Face::Strong, true, BODY_SIZE}, {Face::Heading, true, HEADING_SIZE},
     {Face::Size10, false, 10.0f},     {Face::Size11, false, 11.0f},    {Face::Size12, false, 12.0f},
     {Face::Size16, false, 16.0f},
@@ -47,8 +47,8 @@ const ImWchar* glyph_ranges() {
 }
 
 void add_fonts(ImFontAtlas& atlas) {
-  for (const FaceSpec& spec : FACES) {
-    add_face(atlas, spec.bold ? embedded::bold_font() : embedded::regular_font(), spec.size);
+  for (const FaceLoad& load : FACES) {
+    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), load.size);
   }
 }
 
