@@ -1,20 +1,15 @@
 #include "app/scan_intake.hpp"
 
-#include <limits>
+#include <algorithm>
 
 #include "cache/cache_file.hpp"
+#include "scan/size_sum.hpp"
 
 namespace bc {
 
 TreeNode root_from_result(const ScanResult& result) {
   TreeNode root = root_node(result.root);
-  // Saturating: a sum past 2^64 would otherwise wrap to a small size.
-  std::uint64_t sum = 0;
-  for (const ScanEntry& child : result.children) {
-    sum = child.size > std::numeric_limits<std::uint64_t>::max() - sum ? std::numeric_limits<std::uint64_t>::max()
-                                                                       : sum + child.size;
-  }
-  root.size = std::max(result.total_size, sum);
+  root.size = std::max(result.total_size, sum_sizes(result.children));
   root.children = nodes_from_entries(result.children);
   root.loaded = true;
   return root;

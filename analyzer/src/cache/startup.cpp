@@ -1,20 +1,15 @@
 #include "cache/startup.hpp"
 
-#include <limits>
-
 #include "app/app.hpp"
 #include "platform/system.hpp"
+#include "scan/size_sum.hpp"
 
 namespace bc {
 
 TreeNode cached_root(CachedScan cached) {
   TreeNode root = root_node(path_from_utf8(cached.drive));
-  // Saturating: the file may say anything.
-  for (const TreeNode& child : cached.children) {
-    root.size = child.size > std::numeric_limits<std::uint64_t>::max() - root.size
-                    ? std::numeric_limits<std::uint64_t>::max()
-                    : root.size + child.size;
-  }
+  // The file may say anything: the sum saturates.
+  root.size = sum_sizes(cached.children);
   root.children = std::move(cached.children);
   root.loaded = true;
   return root;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/dir_reader.hpp"
+#include "scan/size_sum.hpp"
 
 namespace bc {
 namespace {
@@ -23,6 +24,13 @@ struct Task {
   DirHandle dir;
   std::uint32_t top = 0;
 };
+
+// Several workers add to one child's size: the CAS keeps the sum saturating.
+void add_size(std::atomic<std::uint64_t>& to, std::uint64_t size) {
+  std::uint64_t old = to.load(std::memory_order_relaxed);
+  while (!to.compare_exchange_weak(old, saturating_add(old, size), std::memory_order_relaxed)) {
+  }
+}
 
 struct Counts {
   std::uint64_t files = 0;
@@ -71,9 +79,11 @@ class Walk {
     for (const Counts& c : counts) {
       sum.files += c.files;
       sum.dirs += c.dirs;
-      sum.total_size += c.total_size;
+      sum.total_size = saturating_add(sum.total_size, c.total_size);
     }
-    for (std::size_t i = 0; i < tops_.size(); ++i) tops_[i].size += top_sizes_[i].load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < tops_.size(); ++i) {
+      tops_[i].size = saturating_add(tops_[i].size, top_sizes_[i].load(std::memory_order_relaxed));
+    }
     return sum;
   }
 
@@ -83,7 +93,7 @@ class Walk {
     DirListing listing;
     while (std::optional<Task> task = next_task(counts)) {
       const std::uint32_t top = task->top;
-      top_sizes_[top].fetch_add(descend(std::move(*task), stack, listing, counts), std::memory_order_relaxed);
+      add_size(top_sizes_[top], descend(std::move(*task), stack, listing, counts));
     }
   }
 
@@ -173,8 +183,8 @@ class Walk {
         case EntryKind::File:
         case EntryKind::Link:
           ++counts.files;
-          counts.total_size += e.size;
-          size += e.size;
+          counts.total_size = saturating_add(counts.total_size, e.size);
+          size = saturating_add(size, e.size);
           break;
       }
     }
@@ -208,7 +218,9 @@ class Walk {
           case OpenResult::Opened:
             ++counts.dirs;
             // Sharing the last pending folder would only trade places with the idle worker.
-            if (frame.next == frame.starts.size() || !try_share(child, task.top)) size += push(std::move(child));
+            if (frame.next == frame.starts.size() || !try_share(child, task.top)) {
+              size = saturating_add(size, push(std::move(child)));
+            }
             break;
         }
         continue;
@@ -261,7 +273,7 @@ WalkTotals walk(const Path& root, const WalkOptions& options) {
     } else {
       top.size = e.size;
       ++totals.files;
-      totals.total_size += e.size;
+      totals.total_size = saturating_add(totals.total_size, e.size);
     }
     totals.tops.push_back(std::move(top));
   }
@@ -271,7 +283,7 @@ WalkTotals walk(const Path& root, const WalkOptions& options) {
   const Counts c = w.run();
   totals.files += c.files;
   totals.dirs += c.dirs;
-  totals.total_size += c.total_size;
+  totals.total_size = saturating_add(totals.total_size, c.total_size);
   return totals;
 }
 

@@ -5,13 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include "scan/size_sum.hpp"
+
 namespace bc {
 
 namespace {
-
-constexpr std::uint64_t U64_MAX = std::numeric_limits<std::uint64_t>::max();
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) { return b > U64_MAX - a ? U64_MAX : a + b; }
 
 // Sine and cosine of the 32-bit angle in double precision, then back to the
 // 32-bit arithmetic of the points.

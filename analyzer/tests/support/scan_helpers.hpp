@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -32,6 +33,9 @@ struct ChildFacts {
   std::uint64_t size = 0;
   bool is_dir = false;
   friend bool operator==(const ChildFacts&, const ChildFacts&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const ChildFacts& c) {
+    return os << "{" << c.size << (c.is_dir ? ", dir}" : ", file}");
+  }
 };
 
 // Children by display name, for comparisons that ignore the order among equals.

@@ -10,9 +10,8 @@ namespace bc::test {
 
 class TempDir {
  public:
-  TempDir() {
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
     std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
     for (;;) {
       path_ = base / ("brindlecrest-test-" + std::to_string(rd()));
       std::error_code ec;

@@ -1,0 +1,22 @@
+#pragma once
+// The one way sizes are added up: a sum past 2^64 stays at the largest u64
+// instead of wrapping to a small size.
+#include <cstdint>
+#include <limits>
+
+namespace bc {
+
+constexpr std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) noexcept {
+  constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+  return b > max - a ? max : a + b;
+}
+
+// Sum of the size fields of a range of records (ScanEntry, TreeNode, ...).
+template <class Range>
+constexpr std::uint64_t sum_sizes(const Range& items) noexcept {
+  std::uint64_t sum = 0;
+  for (const auto& item : items) sum = saturating_add(sum, item.size);
+  return sum;
+}
+
+}  // namespace bc
