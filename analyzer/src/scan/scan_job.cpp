@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 #include <thread>
 
 #include "platform/volume.hpp"
@@ -18,6 +17,15 @@ std::size_t default_walk_threads() {
   return std::clamp<std::size_t>(6 * cores, 4, 64);
 }
 
+// Whatever a job runs into ends the job, never the program: its sender goes with
+// the unwinding, so the window reads a closed queue and keeps the tree it has.
+void run_guarded(const Path& root, ScanSender sender, ScanOptions options) noexcept {
+  try {
+    run_scan(root, std::move(sender), std::move(options));
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
@@ -26,6 +34,7 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   WalkOptions walk_options;
   walk_options.threads = options.threads ? options.threads : default_walk_threads();
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
+  walk_options.on_enter = std::move(options.on_enter);
   WalkTotals totals = walk(root, walk_options);
 
   ScanResult result;
@@ -55,8 +64,8 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
 ScanReceiver spawn_scan(const Path& root, ScanOptions options) {
   auto [sender, receiver] = make_channel<ScanResult>();
   try {
-    std::thread(run_scan, root, std::move(sender), options).detach();
-  } catch (const std::system_error&) {
+    std::thread(run_guarded, root, std::move(sender), std::move(options)).detach();
+  } catch (...) {
     // No thread: the sender is gone with the failed start, so the queue reads closed.
   }
   return std::move(receiver);

@@ -1,6 +1,7 @@
 #pragma once
 // Scan jobs: walk a root on a detached thread, send one ScanResult, close.
 #include <cstddef>
+#include <functional>
 
 #include "scan/channel.hpp"
 #include "scan/tree.hpp"
@@ -12,6 +13,7 @@ using ScanReceiver = Receiver<ScanResult>;
 
 struct ScanOptions {
   std::size_t threads = 0;  // 0: a few per core
+  std::function<void(NativeStringView name)> on_enter = nullptr;  // handed to the walk
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.

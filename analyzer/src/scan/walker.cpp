@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,7 @@ class Walk {
         top_sizes_(tops.size()),
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
+        on_enter_(options.on_enter),
         // Each worker keeps at most this many folders open; deeper ones are parked.
         depth_budget_(options.max_open_per_worker ? options.max_open_per_worker
                                                   : std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
@@ -64,17 +66,19 @@ class Walk {
   Counts run() {
     std::vector<Counts> counts(threads_);
     std::vector<std::thread> helpers;
+    helpers.reserve(threads_ - 1);
     for (std::size_t i = 1; i < threads_; ++i) {
       try {
-        helpers.emplace_back([this, &counts, i] { worker(counts[i]); });
-      } catch (const std::system_error&) {
+        helpers.emplace_back([this, &counts, i] { guarded_worker(counts[i]); });
+      } catch (...) {
         // Fewer threads than asked for walk the same tree all the same.
         std::lock_guard lock(mutex_);
         --threads_;
       }
     }
-    worker(counts[0]);
+    guarded_worker(counts[0]);
     for (auto& t : helpers) t.join();
+    if (failure_) std::rethrow_exception(failure_);
     Counts sum;
     for (const Counts& c : counts) {
       sum.files += c.files;
@@ -88,6 +92,22 @@ class Walk {
   }
 
  private:
+  // A worker that fails stops the others, and the walk hands its exception to the
+  // caller: nothing may escape a thread, and a partial sum must not pass as a result.
+  void guarded_worker(Counts& counts) noexcept {
+    try {
+      worker(counts);
+    } catch (...) {
+      {
+        std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
+        done_ = true;
+      }
+      stopped_.store(true, std::memory_order_relaxed);
+      cv_.notify_all();
+    }
+  }
+
   void worker(Counts& counts) {
     std::vector<Frame> stack;
     DirListing listing;
@@ -116,6 +136,7 @@ class Walk {
           continue;
         case OpenResult::Opened:
           ++counts.dirs;
+          entered(tops_[top].name);
           return task;
       }
     }
@@ -150,6 +171,10 @@ class Walk {
     }
     cv_.notify_one();
     return true;
+  }
+
+  void entered(NativeStringView name) {
+    if (on_enter_) on_enter_(name);
   }
 
   bool stopping() {
@@ -217,6 +242,7 @@ class Walk {
             break;
           case OpenResult::Opened:
             ++counts.dirs;
+            entered(name);
             // Sharing the last pending folder would only trade places with the idle worker.
             if (frame.next == frame.starts.size() || !try_share(child, task.top)) {
               size = saturating_add(size, push(std::move(child)));
@@ -241,6 +267,7 @@ class Walk {
   std::vector<std::atomic<std::uint64_t>> top_sizes_;
   std::size_t threads_;
   std::function<bool()> should_stop_;
+  std::function<void(NativeStringView)> on_enter_;
   std::size_t depth_budget_;
 
   std::atomic<std::size_t> next_root_dir_{0};
@@ -251,6 +278,7 @@ class Walk {
   std::size_t idle_ = 0;
   std::atomic<std::size_t> idle_hint_{0};
   bool done_ = false;
+  std::exception_ptr failure_;
 };
 
 }  // namespace

@@ -28,6 +28,9 @@ struct WalkOptions {
   std::size_t max_open_per_worker = 0;
   // Polled now and then; the walk ends early once it says true.
   std::function<bool()> should_stop;
+  // Called on the walking thread with the name of each folder it has just opened
+  // below the root, before listing it: lets tests change the tree at a known point.
+  std::function<void(NativeStringView name)> on_enter;
 };
 
 WalkTotals walk(const Path& root, const WalkOptions& options);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
+#include <system_error>
+#include <thread>
 
 #include "scan/walker.hpp"
 #include "scan_helpers.hpp"
@@ -136,6 +140,48 @@ TEST(ScanJob, WalkStopsEarlyWhenNobodyWaits) {
   const WalkTotals w = walk(t.path(), options);
   EXPECT_EQ(w.dirs, 0u) << "no folder below the root is entered once stopped";
   EXPECT_EQ(w.tops.size(), 4u);
+}
+
+// A job that fails ends as a closed queue without a result; the process lives on.
+TEST(ScanJob, FailureInsideAJobClosesItsQueue) {
+  TempDir t;
+  for (int i = 0; i < 4; ++i) make_file(t.path() / ("d" + std::to_string(i)) / "f", 10);
+  const std::function<void()> failures[] = {
+      [] { throw std::bad_alloc(); },
+      [] { throw std::system_error(std::make_error_code(std::errc::too_many_files_open)); },
+      [] { throw 42; },
+  };
+  for (const auto& fail : failures) {
+    for (std::size_t threads : {1u, 3u}) {
+      ScanOptions options;
+      options.threads = threads;
+      options.on_enter = [&fail](NativeStringView) { fail(); };
+      ScanReceiver rx = spawn_scan(t.path(), options);
+      EXPECT_EQ(test::wait_for(rx).status, RecvStatus::Closed) << "threads " << threads;
+    }
+  }
+}
+
+TEST(ScanJob, WalkerThreadThatThrowsFailsTheJobOnItsOwnThread) {
+  TempDir t;
+  make_file(t.path() / "a" / "f", 1);
+  make_file(t.path() / "b" / "f", 2);
+  const auto job_thread = std::this_thread::get_id();
+  std::atomic<bool> thrown{false};
+  ScanOptions options;
+  options.threads = 2;
+  options.on_enter = [&](NativeStringView) {
+    if (std::this_thread::get_id() != job_thread) {
+      thrown = true;
+      throw std::bad_alloc();
+    }
+    // The job's own walker holds its folder until the other one has failed in the second.
+    for (int i = 0; i < 10000 && !thrown; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  auto [tx, rx] = make_channel<ScanResult>();
+  EXPECT_THROW(run_scan(t.path(), std::move(tx), options), std::bad_alloc);
+  EXPECT_TRUE(thrown) << "the helper walker never entered a folder";
+  EXPECT_EQ(rx.try_recv().status, RecvStatus::Closed);
 }
 
 TEST(Channel, KeepsTheQueueContract) {
