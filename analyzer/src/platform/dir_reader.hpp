@@ -75,6 +75,9 @@ bool read_dir(DirHandle& dir, DirListing& out);
 void park(DirHandle& dir);
 bool unpark(DirHandle& dir, const DirHandle& child);
 bool is_parked(const DirHandle& dir);
+// Takes a parked folder back as the entry name of an open parent; fails when that
+// name no longer holds the same folder. name must be NUL-terminated.
+bool reopen(DirHandle& dir, const DirHandle& parent, NativeStringView name);
 
 // Raises the open-descriptor limit as far as allowed and tells how many a walk
 // may keep open at once.

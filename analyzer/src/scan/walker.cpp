@@ -57,9 +57,11 @@ class Walk {
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
         on_enter_(options.on_enter),
-        // Each worker keeps at most this many folders open; deeper ones are parked.
-        depth_budget_(options.max_open_per_worker ? options.max_open_per_worker
-                                                  : std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
+        // Each worker keeps at most this many folders open; deeper ones are parked,
+        // all but the first: the way back when ".." fails starts there.
+        depth_budget_(options.max_open_per_worker
+                          ? std::max<std::size_t>(options.max_open_per_worker, 2)
+                          : std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
     for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
   }
 
@@ -216,6 +218,21 @@ class Walk {
     return size;
   }
 
+  // Opens the parked stack[i] again from the nearest open folder below it, one
+  // checked name at a time; the folders between are parked again on the way.
+  static bool reopen_by_names(std::vector<Frame>& stack, std::size_t i) {
+    std::size_t from = i;
+    while (platform::is_parked(stack[from - 1].dir)) --from;  // stack[0] is never parked
+    for (std::size_t j = from; j <= i; ++j) {
+      const Frame& parent = stack[j - 1];
+      const NativeChar* name = parent.names.data() + parent.starts[parent.next - 1];
+      const bool ok = platform::reopen(stack[j].dir, parent.dir, name);
+      if (j > from) platform::park(stack[j - 1].dir);
+      if (!ok) return false;
+    }
+    return true;
+  }
+
   // Depth-first below one folder on this worker; returns the bytes found there.
   std::uint64_t descend(Task task, std::vector<Frame>& stack, DirListing& listing, Counts& counts) {
     std::size_t depth = 0;
@@ -223,7 +240,7 @@ class Walk {
       if (stack.size() <= depth) stack.emplace_back();
       stack[depth].dir = std::move(dir);
       ++depth;
-      if (depth > depth_budget_) platform::park(stack[depth - 1 - depth_budget_].dir);
+      if (depth > depth_budget_) platform::park(stack[depth - depth_budget_].dir);
       return list(stack[depth - 1], listing, counts);
     };
     std::uint64_t size = push(std::move(task.dir));
@@ -253,8 +270,11 @@ class Walk {
       }
       --depth;
       if (depth > 0 && platform::is_parked(stack[depth - 1].dir)) {
-        // Gone from under us: what is left of the parent cannot be reached.
-        if (!platform::unpark(stack[depth - 1].dir, frame.dir)) stack[depth - 1].next = stack[depth - 1].starts.size();
+        // ".." leads elsewhere once this folder was moved away; the parent is then
+        // found by name from below. Only a parent gone itself loses its rest.
+        if (!platform::unpark(stack[depth - 1].dir, frame.dir) && !reopen_by_names(stack, depth - 1)) {
+          stack[depth - 1].next = stack[depth - 1].starts.size();
+        }
       }
       frame.dir = DirHandle{};
     }

@@ -24,7 +24,8 @@ struct WalkTotals {
 
 struct WalkOptions {
   std::size_t threads = 1;
-  // Folders one worker keeps open at once; 0: a share of what the system allows.
+  // Folders one worker keeps open at once, at least 2; 0: a share of what the
+  // system allows.
   std::size_t max_open_per_worker = 0;
   // Polled now and then; the walk ends early once it says true.
   std::function<bool()> should_stop;

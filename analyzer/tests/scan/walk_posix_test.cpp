@@ -168,6 +168,44 @@ TEST(PosixWalk, NestingFarBeyondPathMaxNeedsNoStack) {
   ::close(fd);
 }
 
+// A folder moved away while the walk is below it: ".." from it no longer leads
+// back to the parked folders above, yet everything outside it is still counted.
+TEST(PosixWalk, FolderMovedAwayDuringTheWalkCostsNothingElse) {
+  for (std::size_t threads : {1u, 3u}) {
+    TempDir t;
+    const Path r = t.path() / "root";
+    // One byte per file outside the moved folder, 1000 per file inside it.
+    std::uint64_t outside = 0, inside_files = 0;
+    Path level = r;
+    for (const char* name : {"top", "l1", "l2", "l3", "l4"}) {
+      level /= name;
+      make_file(level / "f", 1);
+      ++outside;
+      for (int i = 0; i < 5; ++i, ++outside) make_file(level / ("s" + std::to_string(i)) / "f", 1);
+    }
+    Path in = level;
+    for (const char* name : {"moved", "in1", "in2", "in3"}) {
+      in /= name;
+      for (int i = 0; i < 2; ++i, ++inside_files) make_file(in / ("f" + std::to_string(i)), 1000);
+    }
+    ASSERT_LT(outside, 1000u);
+
+    bool moved = false;
+    WalkOptions options;
+    options.threads = threads;
+    options.max_open_per_worker = 2;
+    options.on_enter = [&](NativeStringView name) {
+      if (name == "in3" && !std::exchange(moved, true)) std::filesystem::rename(level / "moved", t.path() / "away");
+    };
+    const WalkTotals w = walk(r, options);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(w.total_size % 1000, outside) << "threads " << threads;
+    EXPECT_LE(w.total_size / 1000, inside_files);
+    EXPECT_GE(w.files, outside);
+    EXPECT_GE(w.dirs, 5u * 6u) << "the chain and its side folders";
+  }
+}
+
 TEST(PosixWalk, AnotherFileSystemBelowTheRootIsALink) {
   TempDir t;
   const Path mnt = t.path() / "mnt";

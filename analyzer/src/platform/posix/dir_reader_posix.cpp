@@ -151,6 +151,14 @@ bool unpark(DirHandle& dir, const DirHandle& child) {
   return true;
 }
 
+bool reopen(DirHandle& dir, const DirHandle& parent, NativeStringView name) {
+  DirHandle again;
+  again.fd = ::openat(parent.fd, name.data(), DIR_FLAGS | O_NOFOLLOW);
+  if (again.fd < 0 || !identify(again) || again.dev != dir.dev || again.ino != dir.ino) return false;
+  dir.fd = std::exchange(again.fd, -1);
+  return true;
+}
+
 std::size_t open_handle_budget() {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 256;

@@ -74,6 +74,12 @@ bool read_dir(DirHandle& dir, DirListing& out) {
 void park(DirHandle&) {}
 bool unpark(DirHandle&, const DirHandle&) { return true; }
 bool is_parked(const DirHandle&) { return false; }
+// A folder here is its path: the same path under the parent is the same folder.
+bool reopen(DirHandle& dir, const DirHandle& parent, NativeStringView name) {
+  DirHandle again;
+  open_child(parent, name, again);
+  return again.path == dir.path;
+}
 std::size_t open_handle_budget() { return 1 << 20; }
 
 }  // namespace bc::platform
