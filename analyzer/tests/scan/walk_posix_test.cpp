@@ -2,6 +2,7 @@
 // names, permissions and paths longer than PATH_MAX.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "scan/walker.hpp"
@@ -222,6 +225,72 @@ TEST(PosixWalk, AnotherFileSystemBelowTheRootIsALink) {
   EXPECT_EQ(by_name(res), want);
   EXPECT_EQ(res.files, 2u);
   EXPECT_EQ(res.dirs, 1u);
+}
+
+// Runs body in a forked child and returns its exit status and what it wrote.
+std::pair<int, std::string> in_child(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "no pipe"};
+  const pid_t pid = ::fork();
+  if (pid < 0) return {-1, "no fork"};
+  if (pid == 0) {
+    ::close(fds[0]);
+    int code = 0;
+    std::string text;
+    try {
+      text = body();
+    } catch (const std::exception& e) {
+      text = e.what();
+      code = 3;
+    }
+    if (text.rfind("skip: ", 0) == 0) code = 77;
+    const bool ok = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::_exit(ok ? code : 4);
+  }
+  ::close(fds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+std::string summary(const ScanResult& res) {
+  std::string out = std::to_string(res.total_size) + " bytes, " + std::to_string(res.files) + " files, " +
+                    std::to_string(res.dirs) + " dirs:";
+  for (const auto& [name, facts] : by_name(res)) {
+    out += " " + name + "=" + std::to_string(facts.size) + (facts.is_dir ? "/" : "");
+  }
+  return out;
+}
+
+// A bind mount shares the device of its source: only the kernel's mount-root mark
+// tells it apart, and its content must not count twice.
+TEST(PosixWalk, MountPointOnTheSameDeviceIsNotEntered) {
+  TempDir t;
+  const Path r = t.path();
+  make_file(r / "data" / "f", 100);
+  make_file(r / "data" / "g" / "h", 20);
+  make_file(r / "sub" / "own", 7);
+  std::filesystem::create_directory(r / "view");
+  std::filesystem::create_directory(r / "sub" / "inner");
+
+  const auto [status, text] = in_child([&] {
+    if (::unshare(CLONE_NEWNS) != 0) return "skip: no private mount namespace: " + std::string(std::strerror(errno));
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount((r / "data").c_str(), (r / "view").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount((r / "data").c_str(), (r / "sub" / "inner").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return "skip: cannot bind-mount here: " + std::string(std::strerror(errno));
+    }
+    // The root itself may be a mount point (a drive): it is walked.
+    return summary(scan_now(r, 1)) + "\n" + summary(scan_now(r, 3)) + "\n" + summary(scan_now(r / "view", 2));
+  });
+  if (status == 77) GTEST_SKIP() << text.substr(6);
+  ASSERT_EQ(status, 0) << text;
+  const std::string below = "127 bytes, 5 files, 3 dirs: data=120/ sub=7/ view=0";
+  EXPECT_EQ(text, below + "\n" + below + "\n" + "120 bytes, 2 files, 1 dirs: f=100 g=20/");
 }
 
 TEST(PosixWalk, TreeChangingUnderTheWalkStillGivesAResult) {

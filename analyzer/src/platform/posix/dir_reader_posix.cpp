@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,37 @@ bool identify(DirHandle& dir) {
   if (::fstat(dir.fd, &st) != 0) return false;
   dir.dev = static_cast<std::uint64_t>(st.st_dev);
   dir.ino = static_cast<std::uint64_t>(st.st_ino);
+  return true;
+}
+
+// What a folder is before it is entered.
+struct Facts {
+  mode_t mode = 0;
+  std::uint64_t dev = 0;
+  std::uint64_t ino = 0;
+  bool mount_root = false;
+};
+
+// statx marks a mount point even where it shares the device of its parent (a
+// bind mount); where the kernel cannot tell, only another device gives one away.
+bool look_at(int dirfd, const char* name, int flags, Facts& out) {
+#ifdef STATX_ATTR_MOUNT_ROOT
+  struct statx stx {};
+  if (::statx(dirfd, name, flags, STATX_TYPE | STATX_INO, &stx) == 0) {
+    out.mode = stx.stx_mode;
+    out.dev = static_cast<std::uint64_t>(makedev(stx.stx_dev_major, stx.stx_dev_minor));
+    out.ino = stx.stx_ino;
+    out.mount_root = (stx.stx_attributes_mask & stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    return true;
+  }
+  if (errno != ENOSYS) return false;
+#endif
+  struct stat st {};
+  if (::fstatat(dirfd, name, &st, flags) != 0) return false;
+  out.mode = st.st_mode;
+  out.dev = static_cast<std::uint64_t>(st.st_dev);
+  out.ino = static_cast<std::uint64_t>(st.st_ino);
+  out.mount_root = false;
   return true;
 }
 
@@ -83,25 +115,24 @@ OpenResult open_root(const Path& root, DirHandle& out) {
 
 OpenResult open_child(const DirHandle& parent, NativeStringView name, DirHandle& out) {
   release(out);
-  // Looked at before opening: another file system is never entered, and an
-  // automount point must not be triggered.
-  struct stat st {};
-  const bool known = ::fstatat(parent.fd, name.data(), &st, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0;
+  // Looked at before opening: a mount point below the root is never entered (its
+  // drive is scanned on its own), and an automount point must not be triggered.
+  Facts seen;
+  const bool known = look_at(parent.fd, name.data(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, seen);
   if (known) {
-    if (!S_ISDIR(st.st_mode)) return OpenResult::Failed;
-    if (static_cast<std::uint64_t>(st.st_dev) != parent.root_dev) return OpenResult::Foreign;
+    if (!S_ISDIR(seen.mode)) return OpenResult::Failed;
+    if (seen.mount_root || seen.dev != parent.root_dev) return OpenResult::Foreign;
   }
   out.fd = ::openat(parent.fd, name.data(), DIR_FLAGS | O_NOFOLLOW);
   if (out.fd < 0) return OpenResult::Failed;
-  if (known) {
-    out.dev = static_cast<std::uint64_t>(st.st_dev);
-    out.ino = static_cast<std::uint64_t>(st.st_ino);
-  } else if (!identify(out)) {
+  if (!known && !look_at(out.fd, "", AT_EMPTY_PATH, seen)) {
     release(out);
     return OpenResult::Failed;
   }
+  out.dev = seen.dev;
+  out.ino = seen.ino;
   out.root_dev = parent.root_dev;
-  if (out.dev != out.root_dev) {
+  if (seen.mount_root || out.dev != out.root_dev) {
     release(out);
     return OpenResult::Foreign;
   }
