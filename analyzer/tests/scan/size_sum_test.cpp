@@ -50,7 +50,8 @@ TEST(SizeSum, SaturatesInsteadOfWrapping) {
 // A folder where files of 2^63 - 1 bytes can exist: the temporary folder, else a
 // memory file system.
 std::unique_ptr<TempDir> room_for_huge_files() {
-  for (const std::filesystem::path& base : {std::filesystem::temp_directory_path(), std::filesystem::path("/dev/shm")}) {
+  const std::filesystem::path bases[] = {std::filesystem::temp_directory_path(), "/dev/shm"};
+  for (const std::filesystem::path& base : bases) {
     std::error_code ec;
     if (!std::filesystem::is_directory(base, ec)) continue;
     auto t = std::make_unique<TempDir>(base);

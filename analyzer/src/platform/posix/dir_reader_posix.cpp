@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/dir_reader.hpp"
+#include "platform/posix/listed_entry.hpp"
 
 namespace bc::platform {
 
@@ -85,21 +86,24 @@ void add_entry(int dirfd, const char* name, unsigned char type, DirListing& out)
     return;
   }
   struct stat st {};
-  if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return;  // vanished while listed
-    if (type == DT_UNKNOWN) return;
-    out.add({name, len}, type == DT_LNK ? EntryKind::Link : EntryKind::File, 0);
-    return;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    out.add({name, len}, EntryKind::Dir, 0);
-  } else {
-    const auto size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    out.add({name, len}, S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::File, size);
+  const bool known = ::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (const auto e = listed_entry(type, known ? &st : nullptr, known ? 0 : errno)) {
+    out.add({name, len}, e->kind, e->size);
   }
 }
 
 }  // namespace
+
+std::optional<ListedEntry> listed_entry(unsigned char type, const struct stat* st, int error) {
+  if (st == nullptr) {
+    if (error == ENOENT) return std::nullopt;  // vanished while listed
+    // Unreadable, whatever its type: counted with size 0, never entered.
+    return ListedEntry{type == DT_LNK ? EntryKind::Link : EntryKind::File, 0};
+  }
+  if (S_ISDIR(st->st_mode)) return ListedEntry{EntryKind::Dir, 0};
+  const auto size = st->st_size > 0 ? static_cast<std::uint64_t>(st->st_size) : 0;
+  return ListedEntry{S_ISLNK(st->st_mode) ? EntryKind::Link : EntryKind::File, size};
+}
 
 OpenResult open_root(const Path& root, DirHandle& out) {
   release(out);
