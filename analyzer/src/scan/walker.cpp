@@ -218,8 +218,8 @@ class Walk {
     return size;
   }
 
-  // Opens the parked stack[i] again from the nearest open folder below it, one
-  // checked name at a time; the folders between are parked again on the way.
+  // Opens the parked stack[i] again from the nearest open folder on its way up,
+  // going down one checked name at a time; the folders between are parked again.
   static bool reopen_by_names(std::vector<Frame>& stack, std::size_t i) {
     std::size_t from = i;
     while (platform::is_parked(stack[from - 1].dir)) --from;  // stack[0] is never parked
@@ -271,7 +271,7 @@ class Walk {
       --depth;
       if (depth > 0 && platform::is_parked(stack[depth - 1].dir)) {
         // ".." leads elsewhere once this folder was moved away; the parent is then
-        // found by name from below. Only a parent gone itself loses its rest.
+        // found again by name from higher up. Only a parent gone itself loses its rest.
         if (!platform::unpark(stack[depth - 1].dir, frame.dir) && !reopen_by_names(stack, depth - 1)) {
           stack[depth - 1].next = stack[depth - 1].starts.size();
         }
