@@ -3,7 +3,9 @@
 // window, no GPU): ImGui's NewFrame, the work of the frame and Render, which is
 // everything the program does per frame before the back end uploads the vertices.
 //
-//   view_bench [--frames N]
+// Then the same with the largest child named with 10 MB of text.
+//
+//   view_bench [--frames N] [--huge-frames N]
 #include <imgui.h>
 
 #include <algorithm>
@@ -53,8 +55,10 @@ void report(const std::string& what, const Figures& f) {
 
 int main(int argc, char** argv) {
   int frames = 300;
+  int huge_frames = 30;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--huge-frames") == 0) huge_frames = std::max(1, std::atoi(argv[++i]));
   }
 
   // The pointer rests over the central panel, so hover is part of the cost.
@@ -82,6 +86,18 @@ int main(int argc, char** argv) {
     const auto whole = [&] { app.update(host); };
     time_frames(10, whole);
     report(std::string("whole frame, ") + view.name, time_frames(frames, whole));
+  }
+
+  // Its tile label, legend row and list row all show the name.
+  app.root->children.front().name = bc::bench::huge_name();
+  std::printf("the largest child named with %zu bytes, %d frames\n", app.root->children.front().name.size(),
+              huge_frames);
+  for (const View& view : views) {
+    app.view = view.mode;
+    std::optional<bc::Path> open_request;
+    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view, open_request); };
+    time_frames(1, central);
+    report(std::string("central panel alone, ") + view.name + ", 10 MB name", time_frames(huge_frames, central));
   }
 
   ImGui::DestroyContext();
