@@ -159,13 +159,23 @@ TEST_F(CentralPanel, ClickOpensTheEntryAndLeavesCurrentAlone) {
   }
 }
 
-TEST_F(CentralPanel, DoubleClickAsksTwice) {
-  show(test::children_with_sizes({50, 30, 20}), ViewMode::Tiles);
-  const auto label = gui_.find("item2");
-  ASSERT_TRUE(label) << gui_.dump();
-  gui_.double_click(label->centre(), draw_);
-  ASSERT_EQ(host_.opened.size(), 2u);
-  EXPECT_TRUE(path_equal(host_.opened[1], path_from_utf8("/data/item2")));
+// A double click is one request: one file manager window, not two. A click after
+// the double-click time is a new request.
+TEST_F(CentralPanel, DoubleClickAsksOnce) {
+  const ViewMode views[] = {ViewMode::Tiles, ViewMode::Circles, ViewMode::List};
+  for (const ViewMode view : views) {
+    SCOPED_TRACE(static_cast<int>(view));
+    host_.opened.clear();
+    show(test::children_with_sizes({50, 30, 20}), view);
+    const auto label = gui_.find("item2");
+    ASSERT_TRUE(label) << gui_.dump();
+    gui_.double_click(label->centre(), draw_);
+    ASSERT_EQ(host_.opened.size(), 1u);
+    EXPECT_TRUE(path_equal(host_.opened[0], path_from_utf8("/data/item2")));
+    gui_.frames(30, draw_);  // half a second
+    gui_.click(label->centre(), draw_);
+    EXPECT_EQ(host_.opened.size(), 2u);
+  }
 }
 
 TEST_F(CentralPanel, LegendRestRowIsNotClickableNorHighlighted) {
