@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
-#include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
 #include "views/folder_tree.hpp"
 #include "views/format.hpp"
@@ -21,7 +21,6 @@ namespace bc {
 
 namespace {
 
-constexpr std::string_view ELLIPSIS = "…";
 constexpr std::string_view LOADING_TEXT = "загрузка…";
 
 // What every row of one frame shares.
@@ -47,10 +46,6 @@ void draw_text(ImFont* face, ImVec2 pos, Rgba color, std::string_view text) {
                                       text.data() + text.size());
 }
 
-float text_width(ImFont* face, std::string_view text) {
-  return face->CalcTextSizeA(face->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-}
-
 float centred_top(float row_top, float height) { return row_top + (TREE_ROW_HEIGHT - height) / 2.0f; }
 
 void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
@@ -71,17 +66,10 @@ void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) 
 void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
   ImFont* face = node.is_dir ? ui::font(ui::Face::Strong) : ui::font(ui::Face::Body);
   const Rgba color = node.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL;
-  bool cut = false;
-  const std::string_view fitting = ui::fitting_prefix(node.name, g.name_cell.max_x - g.name_x, face, cut);
-  std::string shortened;
-  if (cut) {
-    shortened.reserve(fitting.size() + ELLIPSIS.size());
-    shortened.append(fitting).append(ELLIPSIS);
-  }
-  const std::string_view shown = cut ? std::string_view(shortened) : fitting;
+  const ui::FittedText shown = ui::fit_text(node.name, g.name_cell.max_x - g.name_x, face);
 
   const ImVec2 pos(g.name_x, centred_top(g.row.min_y, face->FontSize));
-  const ImRect bb(pos, ImVec2(pos.x + text_width(face, shown), pos.y + face->FontSize));
+  const ImRect bb(pos, ImVec2(pos.x + shown.width, pos.y + face->FontSize));
   const ImGuiID id = ImGui::GetID("name");
   if (ImGui::ItemAdd(bb, id)) {
     bool hovered = false;
@@ -92,7 +80,7 @@ void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame
       frame.action = TreeAction{second_click ? TreeAction::Kind::Open : TreeAction::Kind::Select, node.path};
     }
   }
-  draw_text(face, pos, color, shown);
+  draw_text(face, pos, color, shown.text);
 }
 
 void size_bar(const TreeRowGeometry& g) {
@@ -106,7 +94,7 @@ void size_bar(const TreeRowGeometry& g) {
 void size_text(const TreeNode& node, const TreeRowGeometry& g) {
   ImFont* face = ui::font(ui::Face::Body);
   const std::string text = format_size(node.size);
-  draw_text(face, ImVec2(g.size_cell.max_x - text_width(face, text), centred_top(g.row.min_y, face->FontSize)),
+  draw_text(face, ImVec2(g.size_cell.max_x - ui::text_width(face, text), centred_top(g.row.min_y, face->FontSize)),
             ui::TEXT_NORMAL, text);
 }
 
