@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
   time_frames(10, whole);
   report("whole frame, tree closed (300 rows)", time_frames(frames, whole));
 
-  app.root->children.front().name = bc::bench::huge_name();
+  bc::TreeNode& first = app.root->children.front();
+  first.name = bc::bench::huge_name();
+  first.path = drive / first.name;
   std::printf("first row named with %zu bytes, %d frames\n", app.root->children.front().name.size(), huge_frames);
   time_frames(1, tree_only);
   report("folder tree alone, 10 MB name (300 rows)", time_frames(huge_frames, tree_only));

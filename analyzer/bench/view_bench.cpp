@@ -3,7 +3,8 @@
 // window, no GPU): ImGui's NewFrame, the work of the frame and Render, which is
 // everything the program does per frame before the back end uploads the vertices.
 //
-// Then the same with the largest child named with 10 MB of text.
+// Then the same with the largest child named with 10 MB of text, and with that
+// child opened.
 //
 //   view_bench [--frames N] [--huge-frames N]
 #include <imgui.h>
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
   }
 
   // Its tile label, legend row and list row all show the name.
-  app.root->children.front().name = bc::bench::huge_name();
+  bc::TreeNode& largest = app.root->children.front();
+  largest.name = bc::bench::huge_name();
+  largest.path = drive / largest.name;
   std::printf("the largest child named with %zu bytes, %d frames\n", app.root->children.front().name.size(),
               huge_frames);
   for (const View& view : views) {
@@ -99,6 +102,13 @@ int main(int argc, char** argv) {
     time_frames(1, central);
     report(std::string("central panel alone, ") + view.name + ", 10 MB name", time_frames(huge_frames, central));
   }
+
+  // Opened itself: the header names the folder by its path.
+  app.current = largest.path;
+  std::optional<bc::Path> open_request;
+  const auto central = [&] { host.central_panel(&*app.root, app.current, app.view, open_request); };
+  time_frames(1, central);
+  report("central panel alone, 10 MB name opened", time_frames(huge_frames, central));
 
   ImGui::DestroyContext();
   return 0;

@@ -136,9 +136,19 @@ FittedText fit_text(std::string_view text, float max_width, const ImFont* face, 
   return {std::move(shown), width, true};
 }
 
+namespace {
+
+// A glyph may start a little left of its pen position: walk on one em past the edge.
+float visible_reach(float max_width, float size) { return max_width + size; }
+
+}  // namespace
+
+std::size_t visible_char_bound(float max_width, const ImFont* face, float size) {
+  return character_bound(visible_reach(max_width, size), *face, size / face->FontSize);
+}
+
 std::string_view visible_prefix(std::string_view text, float max_width, const ImFont* face, float size) {
-  // A glyph may start a little left of its pen position: walk on one em past the edge.
-  const float reach = max_width + size;
+  const float reach = visible_reach(max_width, size);
   const float scale = size / face->FontSize;
   const std::size_t bound = character_bound(reach, *face, scale);
   Walk walk(*face, scale, text);

@@ -5,6 +5,7 @@
 // could hold, so a name of megabytes costs what a name that fills the room costs.
 #include <imgui.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ inline FittedText fit_text(std::string_view text, float max_width, const ImFont*
 // As much of text as can show when it is drawn from a line start and clipped
 // max_width further on: a prefix reaching past that edge, or all of text.
 std::string_view visible_prefix(std::string_view text, float max_width, const ImFont* face, float size);
+
+// The most characters visible_prefix looks at: a longer text always reaches past
+// the edge, unless it is made of characters of no width.
+std::size_t visible_char_bound(float max_width, const ImFont* face, float size);
 
 }  // namespace bc::ui

@@ -32,12 +32,22 @@ struct TreeFrame {
 
 ImRect to_imrect(const Rect& r) { return ImRect(r.min_x, r.min_y, r.max_x, r.max_y); }
 
+// Longer than any path a system holds (32767 UTF-16 units on Windows): such a
+// path can only come from a damaged or planted cache file.
+constexpr std::size_t WHOLE_ID_BYTES = 64 * 1024;
+
 // From the path's native units, not its lossy text: two names that read alike
-// still keep their own hover and click state.
+// still keep their own hover and click state. An impossibly long path is hashed
+// by its length, head and tail, so that its row costs no more than a real one.
 ImGuiID row_id(const Path& path) {
   const NativeString& native = path.native();
   const char* begin = reinterpret_cast<const char*>(native.data());
-  return ImGui::GetID(begin, begin + native.size() * sizeof(NativeChar));
+  const std::size_t bytes = native.size() * sizeof(NativeChar);
+  if (bytes <= WHOLE_ID_BYTES) return ImGui::GetID(begin, begin + bytes);
+  constexpr std::size_t PART = WHOLE_ID_BYTES / 2;
+  const ImGuiID head = ImGui::GetID(begin, begin + PART);
+  const ImGuiID tail = ImHashData(begin + bytes - PART, PART, head);
+  return ImHashData(&bytes, sizeof bytes, tail);
 }
 
 // Text drawn as a plain shape: rows draw many labels, and none of them is a layout item.
