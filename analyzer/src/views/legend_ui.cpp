@@ -43,10 +43,11 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
   ImFont* strong = ui::font(ui::Face::Strong);
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float row_height = std::max(SWATCH_SIZE, ImGui::GetTextLineHeight());
+  const float divisor = share_divisor(children, totals);
 
   for (std::size_t i = 0; i < totals.k && i < children.size(); ++i) {
     const TreeNode& child = children[i];
-    const std::string percent = format_percent(legend_percent(child.size, totals.total));
+    const std::string percent = format_percent(legend_percent(child.size, divisor));
     const std::string size = format_size(child.size);
     const ImRect row = take_row(row_height);
     const RegionState state = click_region(item_id("leg", i), row.Min, row.Max);

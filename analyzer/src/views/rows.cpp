@@ -22,9 +22,7 @@ BarFill list_bar_fill(std::uint64_t size, float reference, float bar_width) {
   return {std::clamp(f, LIST_MIN_FILL, 1.0f) * bar_width, heat_color(f)};
 }
 
-float legend_percent(std::uint64_t size, std::uint64_t total) {
-  return static_cast<float>(size) / static_cast<float>(total) * 100.0f;
-}
+float legend_percent(std::uint64_t size, float total) { return static_cast<float>(size) / total * 100.0f; }
 
 std::string legend_rest_text(std::uint64_t rest) { return "Остальное · " + format_size(rest); }
 

@@ -46,8 +46,8 @@ struct BarFill {
 // The filled part of a bar of width bar_width for a size against reference.
 BarFill list_bar_fill(std::uint64_t size, float reference, float bar_width);
 
-// The share of total, in percent, as the legend prints it.
-float legend_percent(std::uint64_t size, std::uint64_t total);
+// The share of total (the ring's share_divisor), in percent, as the legend prints it.
+float legend_percent(std::uint64_t size, float total);
 
 // The label of the legend's grey row.
 std::string legend_rest_text(std::uint64_t rest);

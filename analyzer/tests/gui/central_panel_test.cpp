@@ -16,6 +16,7 @@
 #include "views/central_views.hpp"
 #include "views/format.hpp"
 #include "views/palette.hpp"
+#include "views/ring.hpp"
 #include "views/rows.hpp"
 
 namespace bc {
@@ -269,7 +270,7 @@ TEST(Legend, NarrowRowsDropNameThenSizeThenPercentage) {
     gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(width, 200), [&] { draw_legend(children, totals, open_request); }); });
     for (std::size_t i = 0; i < children.size(); ++i) {
       const std::string size = format_size(children[i].size);
-      const std::string percent = format_percent(legend_percent(children[i].size, totals.total));
+      const std::string percent = format_percent(legend_percent(children[i].size, share_divisor(children, totals)));
       // Rows are 14 high (the text line) and 8 apart.
       const auto row = texts_at(gui, static_cast<float>(i) * 22.0f);
       const auto is = [&](const test::DrawnText& t, const std::string& text) { return t.text == text; };
@@ -315,6 +316,58 @@ TEST_F(CentralPanel, RingCentreTexts) {
   // A slice per child, each in its own colour.
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_FALSE(test::shapes_of_color(gui_.draw_data(), ui::to_imgui(SLICE_COLORS[i])).empty()) << i;
+  }
+}
+
+// Slices are filled out to their arcs and no further: no smoothed rim along the
+// arcs, no fringe (the separators alone mark where slices meet).
+TEST(CirclesView, SlicesEndAtTheirArcs) {
+  test::GuiHarness gui(ImVec2(500, 400));
+  const auto children = test::children_with_sizes({50, 30, 20});
+  std::optional<Path> open_request;
+  gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(400, 300), [&] { draw_circles_view(children, open_request); }); });
+  const RingGeometry ring = ring_geometry({0, 0, 400, 300});
+  const ImDrawData* data = gui.draw_data();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ImU32 rgb = ui::to_imgui(SLICE_COLORS[i]) & ~IM_COL32_A_MASK;
+    int vertices = 0;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+        const float d = std::hypot(v.pos.x - ring.centre.x, v.pos.y - ring.centre.y);
+        // The legend's swatches share the colours, well right of the ring.
+        if ((v.col & ~IM_COL32_A_MASK) != rgb || d > ring.outer_radius + 12.0f) continue;
+        ++vertices;
+        EXPECT_GE(d, ring.inner_radius - 0.01f);
+        EXPECT_LE(d, ring.outer_radius + 0.01f);
+      }
+    }
+    EXPECT_GT(vertices, 0);
+  }
+}
+
+// The total and its caption stay inside the hole however small the ring.
+TEST(CirclesView, CentreTextsStayInTheHole) {
+  const auto children = test::children_with_sizes({5000, 3000, 2000});
+  const ImVec2 views[] = {{400, 300}, {220, 120}, {184, 400}, {150, 90}, {120, 70}};
+  for (const ImVec2 size : views) {
+    SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+    test::GuiHarness gui(ImVec2(500, 500));
+    std::optional<Path> open_request;
+    gui.frames(2, [&] { in_window(ImVec2(0, 0), size, [&] { draw_circles_view(children, open_request); }); });
+    const RingGeometry ring = ring_geometry({0, 0, size.x, size.y});
+    int shown = 0;
+    for (const test::DrawnText& t : gui.texts()) {
+      // The legend's sizes share the caption's grey, not its face.
+      if (t.font != ui::font(ui::Face::Size16) && t.font != ui::font(ui::Face::Size11)) continue;
+      ++shown;
+      for (const ImVec2 corner : {t.min, t.max, ImVec2(t.min.x, t.max.y), ImVec2(t.max.x, t.min.y)}) {
+        EXPECT_LE(std::hypot(corner.x - ring.centre.x, corner.y - ring.centre.y), ring.inner_radius) << t.text;
+      }
+    }
+    if (size.x == 400) {
+      EXPECT_EQ(shown, 2) << gui.dump();
+    }
   }
 }
 

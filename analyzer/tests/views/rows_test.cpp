@@ -52,7 +52,7 @@ TEST(LegendPercent, ReadsAsTheLegendShowsIt) {
     const auto children = test::children_with_sizes(c.sizes);
     const RingTotals totals = ring_totals(children);
     for (std::size_t i = 0; i < c.texts.size(); ++i) {
-      EXPECT_EQ(format_percent(legend_percent(children[i].size, totals.total)), c.texts[i]);
+      EXPECT_EQ(format_percent(legend_percent(children[i].size, share_divisor(children, totals))), c.texts[i]);
     }
   }
 }
@@ -61,7 +61,7 @@ TEST(LegendPercent, FourteenRowsOfTwentyAddUpToLessThan100) {
   const auto children = test::descending_children(20);
   const RingTotals totals = ring_totals(children);
   float sum = 0.0f;
-  for (std::size_t i = 0; i < totals.k; ++i) sum += legend_percent(children[i].size, totals.total);
+  for (std::size_t i = 0; i < totals.k; ++i) sum += legend_percent(children[i].size, share_divisor(children, totals));
   EXPECT_NEAR(sum, 100.0f * 189.0f / 210.0f, 1e-3f);
 }
 
