@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ui/context.hpp"
@@ -23,6 +24,17 @@ inline void start_headless(ImVec2 pointer) {
   int atlas_h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_w, &atlas_h);
   io.MousePos = pointer;
+}
+
+// A name of 10 MiB, as a damaged or planted cache file can hold: Cyrillic and
+// ASCII mixed, so the text walks UTF-8 sequences of both lengths.
+inline std::string huge_name() {
+  constexpr std::size_t SIZE = 10u << 20;
+  const std::string piece = "очень-длинное-имя-";
+  std::string name;
+  name.reserve(SIZE + piece.size());
+  while (name.size() < SIZE) name += piece;
+  return name;
 }
 
 struct Figures {

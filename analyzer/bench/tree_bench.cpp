@@ -4,7 +4,9 @@
 // Render, which is everything the program does per frame before the back end
 // uploads the vertices.
 //
-//   tree_bench [--frames N]
+// Then the tree closed again, its first row named with 10 MB of text.
+//
+//   tree_bench [--frames N] [--huge-frames N]
 #include <imgui.h>
 
 #include <algorithm>
@@ -73,8 +75,10 @@ int vertices() {
 
 int main(int argc, char** argv) {
   int frames = 300;
+  int huge_frames = 30;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--huge-frames") == 0) huge_frames = std::max(1, std::atoi(argv[++i]));
   }
 
   // The pointer rests over a row, so hover is part of the cost.
@@ -113,6 +117,15 @@ int main(int argc, char** argv) {
   app.root->children.front().expanded = false;
   time_frames(10, whole);
   report("whole frame, tree closed (300 rows)", time_frames(frames, whole));
+
+  bc::TreeNode& first = app.root->children.front();
+  first.name = bc::bench::huge_name();
+  first.path = drive / first.name;
+  std::printf("first row named with %zu bytes, %d frames\n", app.root->children.front().name.size(), huge_frames);
+  time_frames(1, tree_only);
+  report("folder tree alone, 10 MB name (300 rows)", time_frames(huge_frames, tree_only));
+  time_frames(1, whole);
+  report("whole frame, 10 MB name (300 rows)", time_frames(huge_frames, whole));
 
   ImGui::DestroyContext();
   return 0;

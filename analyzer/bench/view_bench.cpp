@@ -3,7 +3,10 @@
 // window, no GPU): ImGui's NewFrame, the work of the frame and Render, which is
 // everything the program does per frame before the back end uploads the vertices.
 //
-//   view_bench [--frames N]
+// Then the same with the largest child named with 10 MB of text, and with that
+// child opened.
+//
+//   view_bench [--frames N] [--huge-frames N]
 #include <imgui.h>
 
 #include <algorithm>
@@ -53,8 +56,10 @@ void report(const std::string& what, const Figures& f) {
 
 int main(int argc, char** argv) {
   int frames = 300;
+  int huge_frames = 30;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--huge-frames") == 0) huge_frames = std::max(1, std::atoi(argv[++i]));
   }
 
   // The pointer rests over the central panel, so hover is part of the cost.
@@ -83,6 +88,27 @@ int main(int argc, char** argv) {
     time_frames(10, whole);
     report(std::string("whole frame, ") + view.name, time_frames(frames, whole));
   }
+
+  // Its tile label, legend row and list row all show the name.
+  bc::TreeNode& largest = app.root->children.front();
+  largest.name = bc::bench::huge_name();
+  largest.path = drive / largest.name;
+  std::printf("the largest child named with %zu bytes, %d frames\n", app.root->children.front().name.size(),
+              huge_frames);
+  for (const View& view : views) {
+    app.view = view.mode;
+    std::optional<bc::Path> open_request;
+    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view, open_request); };
+    time_frames(1, central);
+    report(std::string("central panel alone, ") + view.name + ", 10 MB name", time_frames(huge_frames, central));
+  }
+
+  // Opened itself: the header names the folder by its path.
+  app.current = largest.path;
+  std::optional<bc::Path> open_request;
+  const auto central = [&] { host.central_panel(&*app.root, app.current, app.view, open_request); };
+  time_frames(1, central);
+  report("central panel alone, 10 MB name opened", time_frames(huge_frames, central));
 
   ImGui::DestroyContext();
   return 0;

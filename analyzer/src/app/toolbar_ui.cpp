@@ -60,9 +60,13 @@ void drive_chooser(App& app) {
       const Path entry_path = path_from_utf8(entry);
       const bool selected = path_equal(entry_path, pick);
       ImGui::PushID(static_cast<int>(i));
-      if (selected) ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(WHITE));
+      if (selected) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(WHITE));
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ui::to_imgui(ui::SELECTED_HOVERED_FILL));
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, ui::to_imgui(ui::SELECTED_ACTIVE_FILL));
+      }
       if (ImGui::Selectable(entry.c_str(), selected)) pick = entry_path;
-      if (selected) ImGui::PopStyleColor();
+      if (selected) ImGui::PopStyleColor(3);
       ImGui::PopID();
     }
     ImGui::EndCombo();

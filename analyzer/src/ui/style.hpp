@@ -19,6 +19,10 @@ inline constexpr Rgba WIDGET_FILL = rgb(255, 255, 255);
 inline constexpr Rgba WIDGET_OUTLINE = rgb(205, 205, 205);
 inline constexpr Rgba HOVERED_FILL = rgb(237, 242, 254);
 inline constexpr Rgba ACTIVE_FILL = rgb(223, 233, 253);
+// A selected entry (accent fill, white text) under the pointer and pressed:
+// darker accents rather than the light fills, so its text stays readable.
+inline constexpr Rgba SELECTED_HOVERED_FILL = rgb(36, 92, 206);
+inline constexpr Rgba SELECTED_ACTIVE_FILL = rgb(28, 76, 176);
 
 inline constexpr float WIDGET_ROUNDING = 6.0f;
 inline constexpr float FRAME_ROUNDING_NONINTERACTIVE = 2.0f;

@@ -17,12 +17,8 @@ void weak_text(std::string_view text);
 // Any colour, the body face unless another font is given.
 void colored_text(std::string_view text, Rgba color, ImFont* face = nullptr);
 
-// A label cut to max_width with a trailing "…" when it does not fit; the item is
-// max_width wide at most and as tall as the face's line.
+// A label cut to max_width with a trailing "…" when it does not fit (see fit_text);
+// the item is max_width wide at most and as tall as the face's line.
 void truncated_text(std::string_view text, float max_width, Rgba color, ImFont* face = nullptr);
-
-// The longest prefix of text (whole UTF-8 characters) that, followed by "…", fits
-// max_width in the given face; the whole text when it fits as it is.
-std::string_view fitting_prefix(std::string_view text, float max_width, ImFont* face, bool& cut);
 
 }  // namespace bc::ui

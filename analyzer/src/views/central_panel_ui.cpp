@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/fit_text.hpp"
+#include "ui/fonts.hpp"
 #include "ui/spinner.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
@@ -28,8 +30,22 @@ void centred_spinner() {
   ui::spinner(SPINNER_SIZE, ACCENT);
 }
 
+// The folder's path and size, only as far as the panel can show them: a path
+// from a damaged cache file may be megabytes long.
+std::string header_title(const TreeNode& node, float room) {
+  // One character of display text comes from at most this many native units.
+  constexpr std::size_t UNITS_PER_CHAR = 4;
+  const ImFont* face = ui::font(ui::Face::Strong);
+  const std::size_t bound = ui::visible_char_bound(room, face, face->FontSize);
+  const NativeStringView native = node.path.native();
+  const std::string title = native.size() / UNITS_PER_CHAR < bound
+                                ? display_text(node.path) + " — " + format_size(node.size)
+                                : display_text(native.substr(0, bound * UNITS_PER_CHAR));
+  return std::string(ui::visible_prefix(title, room, face, face->FontSize));
+}
+
 void header(const TreeNode& node) {
-  ui::strong_text(display_text(node.path) + " — " + format_size(node.size));
+  ui::strong_text(header_title(node, ImGui::GetContentRegionAvail().x));
   ImGui::SameLine();
   // Flush right, but never over the title: a long path pushes the hint out of view.
   ImGui::SetCursorPosX(ui::right_aligned_x(ImGui::CalcTextSize(HINT).x));

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
@@ -18,20 +20,14 @@ namespace bc {
 namespace {
 
 constexpr float SEPARATOR_WIDTH = 1.5f;
-constexpr float TOTAL_SIZE = 16.0f;
-constexpr float CAPTION_SIZE = 11.0f;
-constexpr float TOTAL_OFFSET = -8.0f;
-constexpr float CAPTION_OFFSET = 10.0f;
 constexpr const char* CAPTION = "всего";
-
-constexpr float RIM_WIDTH = 1.0f;
 
 void draw_ring_sector(ImDrawList& draw, const RingGeometry& ring, const RingSlice& slice) {
   const ImU32 color = ui::to_imgui(slice.color);
   const std::vector<Quad> quads =
       ring_sector(ring.centre, ring.outer_radius, ring.inner_radius, slice.start, slice.sweep);
-  // Anti-aliased fills would fade every shared edge and leave light seams between
-  // the segments: fill them hard, then smooth only the slice's two rims.
+  // Filled hard: anti-aliasing would fringe every segment, leaving light seams
+  // between them and a soft rim along the arcs, and slices have no outline.
   const ImDrawListFlags flags = draw.Flags;
   draw.Flags &= ~ImDrawListFlags_AntiAliasedFill;
   for (const Quad& quad : quads) {
@@ -39,28 +35,31 @@ void draw_ring_sector(ImDrawList& draw, const RingGeometry& ring, const RingSlic
     draw.AddConvexPolyFilled(points, 4, color);
   }
   draw.Flags = flags;
-  if (!(slice.sweep > 0.0f)) return;
-  std::vector<ImVec2> outer;
-  std::vector<ImVec2> inner;
-  outer.reserve(quads.size() + 1);
-  inner.reserve(quads.size() + 1);
-  for (const Quad& quad : quads) {
-    outer.push_back(to_imvec(quad[0]));
-    inner.push_back(to_imvec(quad[3]));
-  }
-  outer.push_back(to_imvec(quads.back()[1]));
-  inner.push_back(to_imvec(quads.back()[2]));
-  draw.AddPolyline(outer.data(), static_cast<int>(outer.size()), color, ImDrawFlags_None, RIM_WIDTH);
-  draw.AddPolyline(inner.data(), static_cast<int>(inner.size()), color, ImDrawFlags_None, RIM_WIDTH);
 }
 
 // Text centred on anchor in both directions.
-void centred_text(ImDrawList& draw, ui::Face face, float size, ImVec2 anchor, Rgba color, const std::string& text) {
+void centred_text(ImDrawList& draw, ui::Face face, float size, ImVec2 anchor, Rgba color, std::string_view text) {
   ImFont* font = ui::font(face);
-  const char* end = text.data() + text.size();
-  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), end);
-  draw.AddText(font, size, ImVec2(anchor.x - extent.x / 2.0f, anchor.y - extent.y / 2.0f), ui::to_imgui(color),
-               text.data(), end);
+  const float width = ui::text_width(font, size, text);
+  draw.AddText(font, size, ImVec2(anchor.x - width / 2.0f, anchor.y - size / 2.0f), ui::to_imgui(color),
+               text.data(), text.data() + text.size());
+}
+
+// The total and its caption, as large as the hole lets them be.
+void centre_labels(ImDrawList& draw, const RingGeometry& ring, std::uint64_t sum) {
+  const std::string total = format_size(sum);
+  const CentreTexts fit =
+      centre_texts(ring.inner_radius, ui::text_width(ui::font(ui::Face::Size16), RING_TOTAL_SIZE, total),
+                   ui::text_width(ui::font(ui::Face::Size11), RING_CAPTION_SIZE, CAPTION));
+  const ImVec2 centre = to_imvec(ring.centre);
+  if (fit.total.shown) {
+    centred_text(draw, ui::Face::Size16, fit.total.size, ImVec2(centre.x, centre.y + fit.total.offset),
+                 RING_TOTAL_COLOR, total);
+  }
+  if (fit.caption.shown) {
+    centred_text(draw, ui::Face::Size11, fit.caption.size, ImVec2(centre.x, centre.y + fit.caption.offset),
+                 RING_CAPTION_COLOR, CAPTION);
+  }
 }
 
 }  // namespace
@@ -79,11 +78,7 @@ void draw_circles_view(std::span<const TreeNode> children, std::optional<Path>& 
     const Segment line = ring_separator(ring.centre, ring.outer_radius, ring.inner_radius, angle);
     draw.AddLine(to_imvec(line.from), to_imvec(line.to), ui::to_imgui(RING_SEPARATOR_COLOR), SEPARATOR_WIDTH);
   }
-  const ImVec2 centre = to_imvec(ring.centre);
-  centred_text(draw, ui::Face::Size16, TOTAL_SIZE, ImVec2(centre.x, centre.y + TOTAL_OFFSET), RING_TOTAL_COLOR,
-               format_size(totals.sum));
-  centred_text(draw, ui::Face::Size11, CAPTION_SIZE, ImVec2(centre.x, centre.y + CAPTION_OFFSET), RING_CAPTION_COLOR,
-               CAPTION);
+  centre_labels(draw, ring, totals.sum);
   draw.PopClipRect();
 
   // The toolkit puts child windows on whole pixels: measured from there, the

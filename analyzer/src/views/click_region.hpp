@@ -11,7 +11,7 @@ namespace bc {
 
 struct RegionState {
   bool hovered = false;
-  bool clicked = false;  // the primary button went up over it after going down there
+  bool clicked = false;  // the primary button went up over it after going down there, not as a repeat click
 };
 
 // The id of item i of a kind ("tile", "leg", "lrow") within the current id scope.

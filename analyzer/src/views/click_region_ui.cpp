@@ -17,7 +17,10 @@ RegionState click_region(ImGuiID id, ImVec2 min, ImVec2 max) {
   if (!ImGui::ItemAdd(bb, id)) return {};
   RegionState state;
   bool held = false;
-  state.clicked = ImGui::ButtonBehavior(bb, id, &state.hovered, &held);
+  const bool released_over = ImGui::ButtonBehavior(bb, id, &state.hovered, &held);
+  // The later clicks of a double (or triple) click repeat the first one's request:
+  // one gesture opens one file manager window.
+  state.clicked = released_over && ImGui::GetIO().MouseClickedLastCount[ImGuiMouseButton_Left] <= 1;
   return state;
 }
 

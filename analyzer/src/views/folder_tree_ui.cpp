@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
-#include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
 #include "views/folder_tree.hpp"
 #include "views/format.hpp"
@@ -21,7 +21,6 @@ namespace bc {
 
 namespace {
 
-constexpr std::string_view ELLIPSIS = "…";
 constexpr std::string_view LOADING_TEXT = "загрузка…";
 
 // What every row of one frame shares.
@@ -33,22 +32,28 @@ struct TreeFrame {
 
 ImRect to_imrect(const Rect& r) { return ImRect(r.min_x, r.min_y, r.max_x, r.max_y); }
 
+// Longer than any path a system holds (32767 UTF-16 units on Windows): such a
+// path can only come from a damaged or planted cache file.
+constexpr std::size_t WHOLE_ID_BYTES = 64 * 1024;
+
 // From the path's native units, not its lossy text: two names that read alike
-// still keep their own hover and click state.
+// still keep their own hover and click state. An impossibly long path is hashed
+// by its length, head and tail, so that its row costs no more than a real one.
 ImGuiID row_id(const Path& path) {
   const NativeString& native = path.native();
   const char* begin = reinterpret_cast<const char*>(native.data());
-  return ImGui::GetID(begin, begin + native.size() * sizeof(NativeChar));
+  const std::size_t bytes = native.size() * sizeof(NativeChar);
+  if (bytes <= WHOLE_ID_BYTES) return ImGui::GetID(begin, begin + bytes);
+  constexpr std::size_t PART = WHOLE_ID_BYTES / 2;
+  const ImGuiID head = ImGui::GetID(begin, begin + PART);
+  const ImGuiID tail = ImHashData(begin + bytes - PART, PART, head);
+  return ImHashData(&bytes, sizeof bytes, tail);
 }
 
 // Text drawn as a plain shape: rows draw many labels, and none of them is a layout item.
 void draw_text(ImFont* face, ImVec2 pos, Rgba color, std::string_view text) {
   ImGui::GetWindowDrawList()->AddText(face, face->FontSize, pos, ui::to_imgui(color), text.data(),
                                       text.data() + text.size());
-}
-
-float text_width(ImFont* face, std::string_view text) {
-  return face->CalcTextSizeA(face->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 
 float centred_top(float row_top, float height) { return row_top + (TREE_ROW_HEIGHT - height) / 2.0f; }
@@ -71,17 +76,10 @@ void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) 
 void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
   ImFont* face = node.is_dir ? ui::font(ui::Face::Strong) : ui::font(ui::Face::Body);
   const Rgba color = node.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL;
-  bool cut = false;
-  const std::string_view fitting = ui::fitting_prefix(node.name, g.name_cell.max_x - g.name_x, face, cut);
-  std::string shortened;
-  if (cut) {
-    shortened.reserve(fitting.size() + ELLIPSIS.size());
-    shortened.append(fitting).append(ELLIPSIS);
-  }
-  const std::string_view shown = cut ? std::string_view(shortened) : fitting;
+  const ui::FittedText shown = ui::fit_text(node.name, g.name_cell.max_x - g.name_x, face);
 
   const ImVec2 pos(g.name_x, centred_top(g.row.min_y, face->FontSize));
-  const ImRect bb(pos, ImVec2(pos.x + text_width(face, shown), pos.y + face->FontSize));
+  const ImRect bb(pos, ImVec2(pos.x + shown.width, pos.y + face->FontSize));
   const ImGuiID id = ImGui::GetID("name");
   if (ImGui::ItemAdd(bb, id)) {
     bool hovered = false;
@@ -92,7 +90,7 @@ void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame
       frame.action = TreeAction{second_click ? TreeAction::Kind::Open : TreeAction::Kind::Select, node.path};
     }
   }
-  draw_text(face, pos, color, shown);
+  draw_text(face, pos, color, shown.text);
 }
 
 void size_bar(const TreeRowGeometry& g) {
@@ -106,7 +104,7 @@ void size_bar(const TreeRowGeometry& g) {
 void size_text(const TreeNode& node, const TreeRowGeometry& g) {
   ImFont* face = ui::font(ui::Face::Body);
   const std::string text = format_size(node.size);
-  draw_text(face, ImVec2(g.size_cell.max_x - text_width(face, text), centred_top(g.row.min_y, face->FontSize)),
+  draw_text(face, ImVec2(g.size_cell.max_x - ui::text_width(face, text), centred_top(g.row.min_y, face->FontSize)),
             ui::TEXT_NORMAL, text);
 }
 

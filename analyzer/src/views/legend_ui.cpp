@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/style.hpp"
-#include "ui/text_style.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
 #include "views/format.hpp"
@@ -17,12 +17,6 @@
 namespace bc {
 
 namespace {
-
-constexpr std::string_view ELLIPSIS = "…";
-
-float width_of(ImFont* font, const std::string& text) {
-  return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-}
 
 void add_text(ImDrawList& draw, ImFont* font, ImVec2 at, Rgba color, std::string_view text) {
   draw.AddText(font, font->FontSize, at, ui::to_imgui(color), text.data(), text.data() + text.size());
@@ -49,25 +43,25 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
   ImFont* strong = ui::font(ui::Face::Strong);
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float row_height = std::max(SWATCH_SIZE, ImGui::GetTextLineHeight());
+  const float divisor = share_divisor(children, totals);
 
   for (std::size_t i = 0; i < totals.k && i < children.size(); ++i) {
     const TreeNode& child = children[i];
-    const std::string percent = format_percent(legend_percent(child.size, totals.total));
+    const std::string percent = format_percent(legend_percent(child.size, divisor));
     const std::string size = format_size(child.size);
     const ImRect row = take_row(row_height);
     const RegionState state = click_region(item_id("leg", i), row.Min, row.Max);
 
     ImFont* name_font = child.is_dir ? strong : body;
     const LegendRowLayout layout =
-        legend_row_layout(row.Min.x, row.Max.x, width_of(body, size), width_of(body, percent), spacing);
+        legend_row_layout(row.Min.x, row.Max.x, ui::text_width(body, size), ui::text_width(body, percent), spacing);
     const float text_top = row.Min.y + (row.GetHeight() - body->FontSize) / 2.0f;
     swatch(draw, layout.swatch_x, row, SLICE_COLORS[i % SLICE_COLORS.size()]);
-    bool cut = false;
-    std::string name(ui::fitting_prefix(child.name, layout.name_room, name_font, cut));
-    if (cut) name += ELLIPSIS;
-    add_text(draw, name_font, ImVec2(layout.name_x, text_top), child.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL, name);
-    add_text(draw, body, ImVec2(layout.size_x, text_top), ui::TEXT_WEAK, size);
-    add_text(draw, body, ImVec2(layout.percent_x, text_top), ui::TEXT_NORMAL, percent);
+    const ui::FittedText name = ui::fit_text(child.name, layout.name_room, name_font);
+    add_text(draw, name_font, ImVec2(layout.name_x, text_top), child.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL,
+             name.text);
+    if (layout.has_size) add_text(draw, body, ImVec2(layout.size_x, text_top), ui::TEXT_WEAK, size);
+    if (layout.has_percent) add_text(draw, body, ImVec2(layout.percent_x, text_top), ui::TEXT_NORMAL, percent);
     // The wash goes over the row's contents.
     if (state.hovered) draw.AddRectFilled(row.Min, row.Max, ui::to_imgui(LEGEND_HOVER_COLOR), LEGEND_HOVER_ROUNDING);
     if (state.clicked) open_request = child.path;

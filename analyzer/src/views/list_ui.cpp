@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/style.hpp"
-#include "ui/text_style.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
 #include "views/format.hpp"
@@ -18,12 +18,6 @@
 namespace bc {
 
 namespace {
-
-constexpr std::string_view ELLIPSIS = "…";
-
-float width_of(ImFont* font, std::string_view text) {
-  return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-}
 
 void add_text(ImDrawList& draw, ImFont* font, ImVec2 at, Rgba color, std::string_view text) {
   draw.AddText(font, font->FontSize, at, ui::to_imgui(color), text.data(), text.data() + text.size());
@@ -43,22 +37,21 @@ void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& ope
   for (std::size_t i = 0; i < rows; ++i) {
     const TreeNode& child = children[i];
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float bar_x = at.x + LIST_NAME_WIDTH + spacing;
-    const float bar_width = list_bar_width(ImGui::GetContentRegionAvail().x - LIST_NAME_WIDTH - spacing);
+    const ListRowLayout layout = list_row_layout(ImGui::GetContentRegionAvail().x, spacing);
+    const float bar_x = at.x + layout.bar_x;
+    const float bar_width = layout.bar_width;
     const std::string size = format_size(child.size);
-    const float size_x = bar_x + bar_width + spacing;
-    const ImVec2 row_max(size_x + width_of(body, size), at.y + LIST_ROW_HEIGHT);
+    const float size_x = at.x + layout.size_x;
+    const ImVec2 row_max(size_x + ui::text_width(body, size), at.y + LIST_ROW_HEIGHT);
     ImGui::ItemSize(ImVec2(row_max.x - at.x, LIST_ROW_HEIGHT));
     const RegionState state = click_region(item_id("lrow", i), at, row_max);
 
-    // Name, centred in its 200-wide cell.
+    // Name, centred in its cell.
     ImFont* name_font = child.is_dir ? strong : body;
-    bool cut = false;
-    std::string name(ui::fitting_prefix(child.name, LIST_NAME_WIDTH, name_font, cut));
-    if (cut) name += ELLIPSIS;
+    const ui::FittedText name = ui::fit_text(child.name, layout.name_width, name_font);
     const float text_top = at.y + (LIST_ROW_HEIGHT - body->FontSize) / 2.0f;
-    const float name_x = at.x + std::max(0.0f, (LIST_NAME_WIDTH - width_of(name_font, name)) / 2.0f);
-    add_text(draw, name_font, ImVec2(name_x, text_top), child.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL, name);
+    const float name_x = at.x + std::max(0.0f, (layout.name_width - name.width) / 2.0f);
+    add_text(draw, name_font, ImVec2(name_x, text_top), child.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL, name.text);
 
     const float bar_top = at.y + (LIST_ROW_HEIGHT - LIST_BAR_HEIGHT) / 2.0f;
     const ImVec2 bar_min(bar_x, bar_top);

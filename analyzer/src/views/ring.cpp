@@ -19,8 +19,13 @@ Point on_circle(Point centre, float radius, float angle) {
   return {centre.x + radius * c, centre.y + radius * s};
 }
 
-float sweep_of(std::uint64_t size, float total) {
-  return static_cast<float>(size) / total * 2.0f * std::numbers::pi_v<float>;
+float sweep_of(float size, float total) { return size / total * 2.0f * std::numbers::pi_v<float>; }
+
+// The true sum of sizes, for when the u64 one stopped at its largest value.
+double wide_sum(std::span<const TreeNode> children) {
+  double sum = 0.0;
+  for (const TreeNode& child : children) sum += static_cast<double>(child.size);
+  return sum;
 }
 
 }  // namespace
@@ -46,19 +51,28 @@ RingGeometry ring_geometry(Rect view) {
   return g;
 }
 
+float share_divisor(std::span<const TreeNode> children, const RingTotals& totals) {
+  if (totals.sum != U64_MAX) return static_cast<float>(totals.total);
+  return static_cast<float>(wide_sum(children));
+}
+
 RingSlices ring_slices(std::span<const TreeNode> children, const RingTotals& totals) {
-  const auto total = static_cast<float>(totals.total);
+  const float total = share_divisor(children, totals);
   RingSlices out;
   float a = RING_START_ANGLE;
   out.angles.push_back(a);
   for (std::size_t i = 0; i < totals.k && i < children.size(); ++i) {
-    const float s = sweep_of(children[i].size, total);
+    const float s = sweep_of(static_cast<float>(children[i].size), total);
     out.slices.push_back({a, s, SLICE_COLORS[i % SLICE_COLORS.size()]});
     a = a + s;
     out.angles.push_back(a);
   }
   if (totals.rest != 0) {
-    const float s = sweep_of(totals.rest, total);
+    // The rest may have stopped at the largest u64 as well.
+    const float rest = totals.sum != U64_MAX || totals.k >= children.size()
+                           ? static_cast<float>(totals.rest)
+                           : static_cast<float>(wide_sum(children.subspan(totals.k)));
+    const float s = sweep_of(rest, total);
     out.slices.push_back({a, s, REST_COLOR});
     out.angles.push_back(a + s);
   }
@@ -95,6 +109,34 @@ std::vector<Quad> ring_sector(Point centre, float outer_radius, float inner_radi
 
 Segment ring_separator(Point centre, float outer_radius, float inner_radius, float angle) {
   return {on_circle(centre, inner_radius, angle), on_circle(centre, outer_radius, angle)};
+}
+
+namespace {
+
+// How far from the centre the farthest corner of a label's box lies, at full size.
+float corner_distance(float width, float size, float offset) {
+  return std::hypot(width / 2.0f, std::abs(offset) + size / 2.0f);
+}
+
+}  // namespace
+
+CentreTexts centre_texts(float inner_radius, float total_width, float caption_width) {
+  // Text lands on whole pixels, up to one left of and one above where it is asked
+  // for: a corner may move up to the square root of 2 outwards.
+  const float room = inner_radius - 1.5f;
+  CentreTexts out;
+  const float both = std::max(corner_distance(total_width, RING_TOTAL_SIZE, RING_TOTAL_OFFSET),
+                              corner_distance(caption_width, RING_CAPTION_SIZE, RING_CAPTION_OFFSET));
+  const float scale = both > 0.0f ? std::min(1.0f, room / both) : 1.0f;
+  if (scale * RING_CAPTION_SIZE >= RING_MIN_TEXT_SIZE) {
+    out.total = {true, scale * RING_TOTAL_SIZE, scale * RING_TOTAL_OFFSET};
+    out.caption = {true, scale * RING_CAPTION_SIZE, scale * RING_CAPTION_OFFSET};
+    return out;
+  }
+  const float alone = corner_distance(total_width, RING_TOTAL_SIZE, 0.0f);
+  const float alone_scale = alone > 0.0f ? std::min(1.0f, room / alone) : 1.0f;
+  if (alone_scale * RING_TOTAL_SIZE >= RING_MIN_TEXT_SIZE) out.total = {true, alone_scale * RING_TOTAL_SIZE, 0.0f};
+  return out;
 }
 
 }  // namespace bc

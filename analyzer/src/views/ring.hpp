@@ -51,6 +51,11 @@ struct RingSlices {
   std::vector<float> angles;      // RING_START_ANGLE, then each slice's end
 };
 
+// What every share of the ring and of its legend is divided by: total as a
+// 32-bit float, or, when the sizes add up past the largest u64 (where the sums
+// stop), their true sum, so that the shares never add up to more than the whole.
+float share_divisor(std::span<const TreeNode> children, const RingTotals& totals);
+
 RingSlices ring_slices(std::span<const TreeNode> children, const RingTotals& totals);
 
 // How many polygons a slice of this sweep is drawn with: at least 1, and enough
@@ -70,5 +75,31 @@ struct Segment {
 
 // The white line across the ring at a slice boundary, inner end first.
 Segment ring_separator(Point centre, float outer_radius, float inner_radius, float angle);
+
+// The texts in the ring's hole: the folder's total and under it the caption,
+// at these sizes, centred this far below the centre (negative: above).
+inline constexpr float RING_TOTAL_SIZE = 16.0f;
+inline constexpr float RING_TOTAL_OFFSET = -8.0f;
+inline constexpr float RING_CAPTION_SIZE = 11.0f;
+inline constexpr float RING_CAPTION_OFFSET = 10.0f;
+// Smaller than this, a centre text is left out rather than shrunk further.
+inline constexpr float RING_MIN_TEXT_SIZE = 8.0f;
+
+struct CentreLabel {
+  bool shown = false;
+  float size = 0.0f;    // font size
+  float offset = 0.0f;  // of the text's middle below the centre
+};
+
+struct CentreTexts {
+  CentreLabel total;
+  CentreLabel caption;
+};
+
+// Both texts at their sizes when they fit in the hole; shrunk together when they
+// do not; the total alone, shrunk as far as needed, when the caption would get
+// too small; nothing when even that would. The widths are those at full size;
+// whatever is shown lies inside the hole's circle.
+CentreTexts centre_texts(float inner_radius, float total_width, float caption_width);
 
 }  // namespace bc

@@ -26,6 +26,18 @@ inline constexpr float LEGEND_HOVER_ROUNDING = 3.0f;
 // Width of a list row's bar, given what is left of the row after the name cell.
 float list_bar_width(float available);
 
+// Where the parts of a list row go, measured from the row's left edge. The name
+// column is LIST_NAME_WIDTH wide, but in a narrow row it gives way, down to
+// nothing, so that the bar (never below its minimum) and the size stay in view.
+struct ListRowLayout {
+  float name_width = 0.0f;
+  float bar_x = 0.0f;
+  float bar_width = 0.0f;
+  float size_x = 0.0f;
+};
+
+ListRowLayout list_row_layout(float row_width, float spacing);
+
 struct BarFill {
   float width = 0.0f;  // from the bar's left edge
   Rgba color;
@@ -34,19 +46,23 @@ struct BarFill {
 // The filled part of a bar of width bar_width for a size against reference.
 BarFill list_bar_fill(std::uint64_t size, float reference, float bar_width);
 
-// The share of total, in percent, as the legend prints it.
-float legend_percent(std::uint64_t size, std::uint64_t total);
+// The share of total (the ring's share_divisor), in percent, as the legend prints it.
+float legend_percent(std::uint64_t size, float total);
 
 // The label of the legend's grey row.
 std::string legend_rest_text(std::uint64_t rest);
 
 // Where the parts of a legend row go: swatch, name, then the size and the
-// percentage flush right. The name gets what the others leave, never less than 0.
+// percentage flush right. No text reaches over another or left of the name's
+// start: as the row narrows, the name gets less room, down to none; then the
+// size is left out, then the percentage.
 struct LegendRowLayout {
   float swatch_x = 0.0f;
   float name_x = 0.0f;
   float name_room = 0.0f;
+  bool has_size = false;
   float size_x = 0.0f;
+  bool has_percent = false;
   float percent_x = 0.0f;
 };
 

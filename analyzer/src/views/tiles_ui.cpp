@@ -2,8 +2,10 @@
 #include <imgui.h>
 
 #include <string>
+#include <string_view>
 
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
@@ -22,7 +24,7 @@ constexpr float SIZE_TEXT_SIZE = 10.0f;
 const ImVec2 NAME_OFFSET(6.0f, 5.0f);
 const ImVec2 SIZE_OFFSET(6.0f, 20.0f);
 
-void add_text(ImDrawList& draw, ui::Face face, float size, ImVec2 at, Rgba color, const std::string& text) {
+void add_text(ImDrawList& draw, ui::Face face, float size, ImVec2 at, Rgba color, std::string_view text) {
   draw.AddText(ui::font(face), size, at, ui::to_imgui(color), text.data(), text.data() + text.size());
 }
 
@@ -42,8 +44,10 @@ void draw_tiles_view(std::span<const TreeNode> children, std::optional<Path>& op
     if (state.hovered) draw.AddRect(min, max, ui::to_imgui(TILE_OUTLINE_COLOR), TILE_ROUNDING, 0, OUTLINE_WIDTH);
     if (tile.labelled) {
       // Long names run on past the tile: only the view clips them.
-      add_text(draw, ui::Face::Size12, NAME_SIZE, ImVec2(min.x + NAME_OFFSET.x, min.y + NAME_OFFSET.y),
-               TILE_NAME_COLOR, child.name);
+      const ImVec2 name_at(min.x + NAME_OFFSET.x, min.y + NAME_OFFSET.y);
+      const std::string_view name =
+          ui::visible_prefix(child.name, view.max_x - name_at.x, ui::font(ui::Face::Size12), NAME_SIZE);
+      add_text(draw, ui::Face::Size12, NAME_SIZE, name_at, TILE_NAME_COLOR, name);
       add_text(draw, ui::Face::Size10, SIZE_TEXT_SIZE, ImVec2(min.x + SIZE_OFFSET.x, min.y + SIZE_OFFSET.y),
                TILE_SIZE_COLOR, format_size(child.size));
     }

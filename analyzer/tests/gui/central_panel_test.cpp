@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "folder_children.hpp"
 #include "gui/harness.hpp"
@@ -14,6 +16,8 @@
 #include "views/central_views.hpp"
 #include "views/format.hpp"
 #include "views/palette.hpp"
+#include "views/ring.hpp"
+#include "views/rows.hpp"
 
 namespace bc {
 namespace {
@@ -159,13 +163,23 @@ TEST_F(CentralPanel, ClickOpensTheEntryAndLeavesCurrentAlone) {
   }
 }
 
-TEST_F(CentralPanel, DoubleClickAsksTwice) {
-  show(test::children_with_sizes({50, 30, 20}), ViewMode::Tiles);
-  const auto label = gui_.find("item2");
-  ASSERT_TRUE(label) << gui_.dump();
-  gui_.double_click(label->centre(), draw_);
-  ASSERT_EQ(host_.opened.size(), 2u);
-  EXPECT_TRUE(path_equal(host_.opened[1], path_from_utf8("/data/item2")));
+// A double click is one request: one file manager window, not two. A click after
+// the double-click time is a new request.
+TEST_F(CentralPanel, DoubleClickAsksOnce) {
+  const ViewMode views[] = {ViewMode::Tiles, ViewMode::Circles, ViewMode::List};
+  for (const ViewMode view : views) {
+    SCOPED_TRACE(static_cast<int>(view));
+    host_.opened.clear();
+    show(test::children_with_sizes({50, 30, 20}), view);
+    const auto label = gui_.find("item2");
+    ASSERT_TRUE(label) << gui_.dump();
+    gui_.double_click(label->centre(), draw_);
+    ASSERT_EQ(host_.opened.size(), 1u);
+    EXPECT_TRUE(path_equal(host_.opened[0], path_from_utf8("/data/item2")));
+    gui_.frames(30, draw_);  // half a second
+    gui_.click(label->centre(), draw_);
+    EXPECT_EQ(host_.opened.size(), 2u);
+  }
 }
 
 TEST_F(CentralPanel, LegendRestRowIsNotClickableNorHighlighted) {
@@ -229,6 +243,64 @@ TEST_F(CentralPanel, LegendRows) {
   EXPECT_LT(file->max.x, gui_.find("30 Б")->min.x) << "the cut name stays clear of the numbers";
 }
 
+// Texts of one legend or list row: those of the last frame whose top is at y.
+std::vector<test::DrawnText> texts_at(const test::GuiHarness& gui, float y) {
+  std::vector<test::DrawnText> row;
+  for (const test::DrawnText& t : gui.texts()) {
+    if (std::abs(t.min.y - y) < 1.0f) row.push_back(t);
+  }
+  std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.min.x < b.min.x; });
+  return row;
+}
+
+// However narrow the legend, its texts never overlap nor reach over the swatch;
+// as it narrows the name goes first (shrinking), then the size, then the percentage.
+TEST(Legend, NarrowRowsDropNameThenSizeThenPercentage) {
+  auto children = test::children_with_sizes({5000, 3000, 2000});
+  children[0].name = "Документы и настройки";
+  children[1].name = "a rather long file name.iso";
+  const RingTotals totals = ring_totals(children);
+  test::GuiHarness gui(ImVec2(400, 200));
+  std::optional<Path> open_request;
+  bool saw_all_three = false;
+  bool saw_without_name = false;
+  bool saw_percent_alone = false;
+  for (float width = 260.0f; width >= 4.0f; width -= 2.0f) {
+    SCOPED_TRACE(::testing::Message() << "width " << width);
+    gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(width, 200), [&] { draw_legend(children, totals, open_request); }); });
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const std::string size = format_size(children[i].size);
+      const std::string percent = format_percent(legend_percent(children[i].size, share_divisor(children, totals)));
+      // Rows are 14 high (the text line) and 8 apart.
+      const auto row = texts_at(gui, static_cast<float>(i) * 22.0f);
+      const auto is = [&](const test::DrawnText& t, const std::string& text) { return t.text == text; };
+      bool has_size = false;
+      bool has_percent = false;
+      bool has_name = false;
+      for (std::size_t j = 0; j < row.size(); ++j) {
+        EXPECT_GE(row[j].min.x, SWATCH_SIZE + 8.0f - 0.5f) << row[j].text << " reaches over the swatch";
+        if (j + 1 < row.size()) {
+          EXPECT_LE(row[j].max.x, row[j + 1].min.x) << row[j].text << " over " << row[j + 1].text;
+        }
+        if (is(row[j], size)) {
+          has_size = true;
+        } else if (is(row[j], percent)) {
+          has_percent = true;
+          EXPECT_NEAR(row[j].max.x, width, 1.0f) << "flush right";
+        } else {
+          has_name = true;
+        }
+      }
+      EXPECT_TRUE(!has_name || has_size) << "the name goes before the size";
+      EXPECT_TRUE(!has_size || has_percent) << "the size goes before the percentage";
+      saw_all_three |= has_name && has_size;
+      saw_without_name |= has_size && !has_name;
+      saw_percent_alone |= has_percent && !has_size;
+    }
+  }
+  EXPECT_TRUE(saw_all_three && saw_without_name && saw_percent_alone);
+}
+
 TEST_F(CentralPanel, RingCentreTexts) {
   show(test::children_with_sizes({1024, 1024, 512}), ViewMode::Circles);
   const auto total = gui_.find("2.5 КБ");
@@ -244,6 +316,58 @@ TEST_F(CentralPanel, RingCentreTexts) {
   // A slice per child, each in its own colour.
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_FALSE(test::shapes_of_color(gui_.draw_data(), ui::to_imgui(SLICE_COLORS[i])).empty()) << i;
+  }
+}
+
+// Slices are filled out to their arcs and no further: no smoothed rim along the
+// arcs, no fringe (the separators alone mark where slices meet).
+TEST(CirclesView, SlicesEndAtTheirArcs) {
+  test::GuiHarness gui(ImVec2(500, 400));
+  const auto children = test::children_with_sizes({50, 30, 20});
+  std::optional<Path> open_request;
+  gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(400, 300), [&] { draw_circles_view(children, open_request); }); });
+  const RingGeometry ring = ring_geometry({0, 0, 400, 300});
+  const ImDrawData* data = gui.draw_data();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ImU32 rgb = ui::to_imgui(SLICE_COLORS[i]) & ~IM_COL32_A_MASK;
+    int vertices = 0;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+        const float d = std::hypot(v.pos.x - ring.centre.x, v.pos.y - ring.centre.y);
+        // The legend's swatches share the colours, well right of the ring.
+        if ((v.col & ~IM_COL32_A_MASK) != rgb || d > ring.outer_radius + 12.0f) continue;
+        ++vertices;
+        EXPECT_GE(d, ring.inner_radius - 0.01f);
+        EXPECT_LE(d, ring.outer_radius + 0.01f);
+      }
+    }
+    EXPECT_GT(vertices, 0);
+  }
+}
+
+// The total and its caption stay inside the hole however small the ring.
+TEST(CirclesView, CentreTextsStayInTheHole) {
+  const auto children = test::children_with_sizes({5000, 3000, 2000});
+  const ImVec2 views[] = {{400, 300}, {220, 120}, {184, 400}, {150, 90}, {120, 70}};
+  for (const ImVec2 size : views) {
+    SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+    test::GuiHarness gui(ImVec2(500, 500));
+    std::optional<Path> open_request;
+    gui.frames(2, [&] { in_window(ImVec2(0, 0), size, [&] { draw_circles_view(children, open_request); }); });
+    const RingGeometry ring = ring_geometry({0, 0, size.x, size.y});
+    int shown = 0;
+    for (const test::DrawnText& t : gui.texts()) {
+      // The legend's sizes share the caption's grey, not its face.
+      if (t.font != ui::font(ui::Face::Size16) && t.font != ui::font(ui::Face::Size11)) continue;
+      ++shown;
+      for (const ImVec2 corner : {t.min, t.max, ImVec2(t.min.x, t.max.y), ImVec2(t.max.x, t.min.y)}) {
+        EXPECT_LE(std::hypot(corner.x - ring.centre.x, corner.y - ring.centre.y), ring.inner_radius) << t.text;
+      }
+    }
+    if (size.x == 400) {
+      EXPECT_EQ(shown, 2) << gui.dump();
+    }
   }
 }
 
@@ -286,6 +410,32 @@ TEST_F(CentralPanel, ListRowParts) {
   const auto size = gui_.find("50 Б");
   ASSERT_TRUE(size) << gui_.dump();
   EXPECT_NEAR(size->min.x, 8.0f + 208.0f + 486.0f + 8.0f, 1.0f);
+}
+
+// The narrowest central panel the window allows (760 less the widest folder
+// panel, 560): every row still shows its bar and its size.
+TEST(ListView, BarAndSizeStayInViewInTheNarrowestPanel) {
+  test::GuiHarness gui(ImVec2(200, 400));
+  App app;
+  app.current = FOLDER;
+  app.root = folder_with(test::descending_children(40, 1000));
+  app.view = ViewMode::List;
+  CentralOnlyHost host;
+  gui.frames(3, [&] { app.update(host); });
+  // Content from 8 to 192, less the list's scroll bar.
+  const float visible_right = 192.0f - ImGui::GetStyle().ScrollbarSize;
+  const auto tracks = test::shapes_of_color(gui.draw_data(), ui::to_imgui(TRACK_COLOR));
+  ASSERT_GE(tracks.size(), 10u);
+  for (const Rect& t : tracks) {
+    EXPECT_GE(t.width(), LIST_MIN_BAR_WIDTH - 1.0f);
+    EXPECT_LE(t.max_x, visible_right);
+  }
+  for (std::size_t i = 0; i < 10; ++i) {
+    const auto size = gui.find(format_size((40 - i) * 1000));
+    ASSERT_TRUE(size) << gui.dump();
+    EXPECT_LE(size->max.x, visible_right) << size->text;
+    EXPECT_GE(size->min.x, tracks[i].max_x) << size->text;
+  }
 }
 
 TEST(TilesView, LabelsOnlyOnTilesLargerThan46By24) {

@@ -202,22 +202,5 @@ TEST(PlanFrame, Table) {
   }
 }
 
-TEST(TruncatedText, CutsWithEllipsisOnCharacterBoundaries) {
-  test::GuiHarness gui;
-  ImFont* face = ui::font(ui::Face::Body);
-  bool cut = true;
-  EXPECT_EQ(ui::fitting_prefix("Папка", 1000.0f, face, cut), "Папка");
-  EXPECT_FALSE(cut);
-  const std::string_view shown = ui::fitting_prefix("Оченьдлинноеимяпапки", 80.0f, face, cut);
-  EXPECT_TRUE(cut);
-  EXPECT_FALSE(shown.empty());
-  EXPECT_EQ(shown.size() % 2, 0u) << "whole two-byte Cyrillic letters only";
-  std::string label(shown);
-  label += "…";
-  EXPECT_LE(face->CalcTextSizeA(face->FontSize, FLT_MAX, 0.0f, label.c_str()).x, 80.0f);
-  EXPECT_EQ(ui::fitting_prefix("Ж", 1.0f, face, cut), "");
-  EXPECT_TRUE(cut);
-}
-
 }  // namespace
 }  // namespace bc

@@ -5,6 +5,7 @@
 
 #include "app/panels.hpp"
 #include "gui/harness.hpp"
+#include "gui/shapes.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/color.hpp"
 #include "ui/host.hpp"
@@ -122,6 +123,36 @@ TEST_F(Toolbar, ChoosingTheSameDriveDoesNothing) {
   gui_.click(entry->centre(), draw_);
   EXPECT_FALSE(app_.scanning);
   EXPECT_FALSE(app_.scan_rx.has_value());
+}
+
+// Each entry of the open list, the current drive's (white on the accent) too,
+// keeps its text readable over its fill at rest, under the pointer and pressed.
+TEST_F(Toolbar, DriveListTextIsReadableInEveryState) {
+  for (const Path& drive : {drive_a_, drive_b_}) {
+    SCOPED_TRACE(display_text(drive));
+    gui_.click(chooser_centre(), draw_);
+    gui_.frame(draw_);
+    const auto check = [&](const char* state) {
+      SCOPED_TRACE(state);
+      const auto text = gui_.find(display_text(drive));
+      ASSERT_TRUE(text) << gui_.dump();
+      const auto fill = test::fill_at(gui_.draw_data(), text->centre());
+      ASSERT_TRUE(fill);
+      EXPECT_GE(test::contrast(text->color, *fill), 4.5) << std::hex << text->color << " on " << *fill;
+    };
+    check("at rest");
+    gui_.move_mouse(gui_.find(display_text(drive))->centre());
+    gui_.frames(2, draw_);
+    check("under the pointer");
+    gui_.press();
+    gui_.frame(draw_);
+    check("pressed");
+    gui_.move_mouse(ImVec2(1000, 600));  // let go elsewhere: nothing is chosen
+    gui_.release();
+    gui_.frame(draw_);
+    ASSERT_TRUE(path_equal(app_.drive, drive_a_));
+    gui_.click(ImVec2(1000, 600), draw_);  // and close the list
+  }
 }
 
 TEST_F(Toolbar, ViewButtonSwitchesTheViewInTheSameFrame) {

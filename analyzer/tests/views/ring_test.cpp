@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "folder_children.hpp"
+#include "views/rows.hpp"
 
 namespace bc {
 namespace {
@@ -161,6 +162,48 @@ TEST(RingSlices, SweepsAreThirtyTwoBitShares) {
   EXPECT_EQ(sector_segment_count(tiny.slices[1].sweep), 1u);
 }
 
+// Sizes whose sum passes the largest u64: the shares are still parts of one
+// whole, not each measured against the stopped sum.
+TEST(RingSlices, NeverMoreThanOneTurn) {
+  constexpr auto MAX = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint64_t HALF = MAX / 2;  // 2^63 - 1
+  struct Case {
+    std::vector<std::uint64_t> sizes;
+    std::vector<float> shares;  // of the slices, in order
+  };
+  const Case cases[] = {
+      {{HALF, HALF, HALF}, {1.0f / 3, 1.0f / 3, 1.0f / 3}},
+      {{MAX, MAX}, {0.5f, 0.5f}},
+      {{MAX, HALF, 0}, {2.0f / 3, 1.0f / 3, 0.0f}},
+      // Fourteen of MAX and two more in the rest, whose own sum stops too.
+      {std::vector<std::uint64_t>(16, MAX),
+       {1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16,
+        1.0f / 16, 1.0f / 16, 1.0f / 16, 1.0f / 16, 2.0f / 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sizes.size() << " children, the first " << c.sizes.front());
+    const auto children = test::children_with_sizes(c.sizes);
+    const RingTotals totals = ring_totals(children);
+    const RingSlices r = ring_slices(children, totals);
+    ASSERT_EQ(r.slices.size(), c.shares.size());
+    float turn = 0.0f;
+    for (std::size_t i = 0; i < r.slices.size(); ++i) {
+      EXPECT_NEAR(r.slices[i].sweep, c.shares[i] * 2.0f * PI, 1e-5f) << i;
+      turn += r.slices[i].sweep;
+    }
+    EXPECT_LE(turn, 2.0f * PI + 1e-5f);
+    EXPECT_NEAR(r.angles.back(), RING_END_ANGLE, 1e-5f);
+    // The legend's percentages are the same shares.
+    float percent = 0.0f;
+    for (std::size_t i = 0; i < totals.k; ++i) {
+      const float p = legend_percent(children[i].size, share_divisor(children, totals));
+      EXPECT_NEAR(p, c.shares[i] * 100.0f, 1e-3f) << i;
+      percent += p;
+    }
+    EXPECT_LE(percent, 100.0f + 1e-3f);
+  }
+}
+
 TEST(SectorSegmentCount, Table) {
   struct Case {
     float sweep;
@@ -219,6 +262,43 @@ TEST(RingSeparator, RunsFromInnerToOuterRadius) {
   const Segment right = ring_separator({100, 100}, 50, 29, 0.0f);
   EXPECT_EQ(right.from, (Point{129, 100}));
   EXPECT_EQ(right.to, (Point{150, 100}));
+}
+
+// The hole of radius r holds the texts only inside its circle, 1.5 pixels in.
+TEST(CentreTexts, FullSizeShrunkTotalAloneOrNothing) {
+  struct Case {
+    float inner_radius;
+    float total_width;  // at 16
+    float caption_width;  // at 11
+    bool total;
+    bool caption;
+    float scale;  // of both, or of the total alone
+  };
+  const Case cases[] = {
+      {106.72f, 50, 30, true, true, 1.0f},   // a ring of normal size
+      {31.5f, 50, 30, true, true, 1.0f},     // just fits: corner at hypot(25, 16) = 29.7
+      {25.0f, 50, 30, true, true, 23.5f / std::hypot(25.0f, 16.0f)},
+      {20.0f, 50, 30, true, false, 18.5f / std::hypot(25.0f, 8.0f)},  // the caption would be under 8
+      {13.92f, 40, 30, true, false, 12.42f / std::hypot(20.0f, 8.0f)},  // the smallest ring, a short total
+      {13.92f, 50, 30, false, false, 0.0f},  // a longer one would be under 8 too
+      {0.0f, 50, 30, false, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hole " << c.inner_radius);
+    const CentreTexts t = centre_texts(c.inner_radius, c.total_width, c.caption_width);
+    EXPECT_EQ(t.total.shown, c.total);
+    EXPECT_EQ(t.caption.shown, c.caption);
+    if (c.total) {
+      EXPECT_NEAR(t.total.size, 16.0f * c.scale, 1e-4f);
+    }
+    if (c.caption) {
+      EXPECT_NEAR(t.caption.size, 11.0f * c.scale, 1e-4f);
+      EXPECT_NEAR(t.total.offset, -8.0f * c.scale, 1e-4f);
+      EXPECT_NEAR(t.caption.offset, 10.0f * c.scale, 1e-4f);
+    } else if (c.total) {
+      EXPECT_EQ(t.total.offset, 0.0f);
+    }
+  }
 }
 
 }  // namespace

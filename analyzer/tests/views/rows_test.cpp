@@ -52,7 +52,7 @@ TEST(LegendPercent, ReadsAsTheLegendShowsIt) {
     const auto children = test::children_with_sizes(c.sizes);
     const RingTotals totals = ring_totals(children);
     for (std::size_t i = 0; i < c.texts.size(); ++i) {
-      EXPECT_EQ(format_percent(legend_percent(children[i].size, totals.total)), c.texts[i]);
+      EXPECT_EQ(format_percent(legend_percent(children[i].size, share_divisor(children, totals))), c.texts[i]);
     }
   }
 }
@@ -61,7 +61,7 @@ TEST(LegendPercent, FourteenRowsOfTwentyAddUpToLessThan100) {
   const auto children = test::descending_children(20);
   const RingTotals totals = ring_totals(children);
   float sum = 0.0f;
-  for (std::size_t i = 0; i < totals.k; ++i) sum += legend_percent(children[i].size, totals.total);
+  for (std::size_t i = 0; i < totals.k; ++i) sum += legend_percent(children[i].size, share_divisor(children, totals));
   EXPECT_NEAR(sum, 100.0f * 189.0f / 210.0f, 1e-3f);
 }
 
@@ -77,10 +77,53 @@ TEST(LegendRowLayout, NameTakesWhatTheNumbersLeave) {
   EXPECT_EQ(wide.percent_x, 280);
   EXPECT_EQ(wide.size_x, 232);
   EXPECT_EQ(wide.name_room, 194);
+  EXPECT_TRUE(wide.has_size && wide.has_percent);
+}
 
-  const LegendRowLayout narrow = legend_row_layout(0, 50, 40, 30, 8);
-  EXPECT_EQ(narrow.percent_x, 20);
-  EXPECT_EQ(narrow.name_room, 0);
+// Texts start at 20 (swatch 12, gap 8); the size is 40 wide, the percentage 30.
+TEST(LegendRowLayout, NarrowRowsLeaveOutSizeThenPercentage) {
+  struct Case {
+    float right;
+    float name_room;
+    bool has_size;
+    bool has_percent;
+  };
+  const Case cases[] = {
+      {200, 94, true, true},  {106, 0, true, true},  {98, 0, true, true},
+      {97, 0, false, true},   {50, 0, false, true},  {49, 0, false, false},
+      {0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    const LegendRowLayout row = legend_row_layout(0, c.right, 40, 30, 8);
+    EXPECT_EQ(row.name_x, 20) << c.right;
+    EXPECT_EQ(row.name_room, c.name_room) << c.right;
+    EXPECT_EQ(row.has_size, c.has_size) << c.right;
+    EXPECT_EQ(row.has_percent, c.has_percent) << c.right;
+    EXPECT_EQ(row.percent_x, c.right - 30) << c.right;
+  }
+}
+
+// Normal widths keep the 200-wide name column; narrower rows take from the name
+// first, so the bar keeps at least 20 and the size its 90.
+TEST(ListRowLayout, NameColumnGivesWay) {
+  struct Case {
+    float row_width;
+    float name_width;
+    float bar_width;
+  };
+  const Case cases[] = {
+      {784, 200, 486}, {318, 200, 20}, {317, 199, 20}, {170, 52, 20}, {118, 0, 20}, {50, 0, 20},
+  };
+  for (const Case& c : cases) {
+    const ListRowLayout row = list_row_layout(c.row_width, 8);
+    EXPECT_EQ(row.name_width, c.name_width) << c.row_width;
+    EXPECT_EQ(row.bar_x, c.name_width + 8) << c.row_width;
+    EXPECT_EQ(row.bar_width, c.bar_width) << c.row_width;
+    EXPECT_EQ(row.size_x, row.bar_x + c.bar_width + 8) << c.row_width;
+    if (c.row_width >= 118) {
+      EXPECT_LE(row.size_x + LIST_SIZE_ROOM - 8, c.row_width) << "the size stays in the row";
+    }
+  }
 }
 
 }  // namespace

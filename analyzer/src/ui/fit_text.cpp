@@ -1,0 +1,162 @@
+#include "ui/fit_text.hpp"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace bc::ui {
+
+namespace {
+
+// The narrowest advance above 0 among the face's characters, at its own size.
+// Looked up once per face: the table has thousands of entries.
+float narrowest_advance(const ImFont& face) {
+  struct Known {
+    const ImFont* face;
+    const float* table;
+    int entries;
+    float narrowest;
+  };
+  static std::vector<Known> known;
+  const auto same_face = [&](const Known& k) { return k.face == &face; };
+  auto found = std::find_if(known.begin(), known.end(), same_face);
+  if (found != known.end() && found->table == face.IndexAdvanceX.Data && found->entries == face.IndexAdvanceX.Size) {
+    return found->narrowest;
+  }
+  float narrowest = face.FallbackAdvanceX > 0.0f ? face.FallbackAdvanceX : FLT_MAX;
+  for (const float advance : face.IndexAdvanceX) {
+    if (advance > 0.0f) narrowest = std::min(narrowest, advance);
+  }
+  const Known entry{&face, face.IndexAdvanceX.Data, face.IndexAdvanceX.Size, narrowest};
+  if (found != known.end()) {
+    *found = entry;  // the atlas was rebuilt
+  } else {
+    known.push_back(entry);
+  }
+  return narrowest;
+}
+
+// A prefix of this many characters is wider than width: each character is at
+// least the narrowest advance wide. Characters of no width and line breaks are
+// the only ones that can make a text reach it without being wider, and a text
+// made of those is cut there too.
+std::size_t character_bound(float width, const ImFont& face, float scale) {
+  constexpr std::size_t NO_BOUND = std::numeric_limits<std::size_t>::max();
+  const float narrowest = narrowest_advance(face) * scale;
+  if (!(width > 0.0f)) return 2;
+  if (!(narrowest > 0.0f) || narrowest == FLT_MAX) return NO_BOUND;
+  // One more than the arithmetic says, against the rounding of the running sum.
+  const double count = std::floor(static_cast<double>(width) / static_cast<double>(narrowest)) + 2.0;
+  return count >= static_cast<double>(NO_BOUND / 2) ? NO_BOUND : static_cast<std::size_t>(count);
+}
+
+// Steps through a text a character at a time, keeping the width that ImGui's
+// CalcTextSizeA gives for the prefix walked so far (the same decoding, sums and
+// line breaks), so that cuts land exactly where measuring every prefix would put them.
+class Walk {
+ public:
+  Walk(const ImFont& face, float scale, std::string_view text) : face_(face), scale_(scale), text_(text) {}
+
+  bool done() const { return end_ >= text_.size(); }
+  std::size_t end() const { return end_; }
+  float width() const { return std::max(widest_, line_); }
+  // The text as ImGui would draw it: it stops at a character it cannot decode.
+  std::string_view text() const { return text_; }
+
+  void step() {
+    const char* at = text_.data() + end_;
+    unsigned int c = static_cast<unsigned char>(*at);
+    if (c < 0x80) {
+      end_ += 1;
+    } else {
+      const auto length = static_cast<std::size_t>(ImTextCharFromUtf8(&c, at, text_.data() + text_.size()));
+      if (c == 0) {
+        text_ = text_.substr(0, end_);
+        return;
+      }
+      end_ += length;
+    }
+    if (c == '\n') {
+      widest_ = std::max(widest_, line_);
+      line_ = 0.0f;
+      return;
+    }
+    if (c == '\r') return;
+    const float advance = static_cast<int>(c) < face_.IndexAdvanceX.Size ? face_.IndexAdvanceX.Data[c]
+                                                                         : face_.FallbackAdvanceX;
+    line_ += advance * scale_;
+  }
+
+ private:
+  const ImFont& face_;
+  float scale_;
+  std::string_view text_;
+  std::size_t end_ = 0;
+  float line_ = 0.0f;
+  float widest_ = 0.0f;
+};
+
+}  // namespace
+
+float text_width(const ImFont* face, float size, std::string_view text) {
+  return face->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+FittedText fit_text(std::string_view text, float max_width, const ImFont* face, float size) {
+  const float scale = size / face->FontSize;
+  const float ellipsis = text_width(face, size, ELLIPSIS);
+  const float room = max_width - ellipsis;  // for what stands before the "…"
+  const std::size_t bound = character_bound(max_width, *face, scale);
+  Walk walk(*face, scale, text);
+  std::size_t kept = 0;  // end of the longest prefix that fits before "…"
+  bool fits = true;
+  for (std::size_t count = 0; !walk.done(); ++count) {
+    if (count == bound) {
+      fits = false;
+      break;
+    }
+    walk.step();
+    const float width = walk.width();
+    if (width > max_width) {
+      fits = false;
+      break;
+    }
+    if (width <= room) kept = walk.end();
+  }
+  if (fits) return {std::string(walk.text()), walk.width(), false};
+  if (ellipsis > max_width) return {{}, 0.0f, true};
+  std::string shown(text.substr(0, kept));
+  shown += ELLIPSIS;
+  const float width = text_width(face, size, shown);
+  return {std::move(shown), width, true};
+}
+
+namespace {
+
+// A glyph may start a little left of its pen position: walk on one em past the edge.
+float visible_reach(float max_width, float size) { return max_width + size; }
+
+}  // namespace
+
+std::size_t visible_char_bound(float max_width, const ImFont* face, float size) {
+  return character_bound(visible_reach(max_width, size), *face, size / face->FontSize);
+}
+
+std::string_view visible_prefix(std::string_view text, float max_width, const ImFont* face, float size) {
+  const float reach = visible_reach(max_width, size);
+  const float scale = size / face->FontSize;
+  const std::size_t bound = character_bound(reach, *face, scale);
+  Walk walk(*face, scale, text);
+  for (std::size_t count = 0; !walk.done() && count < bound; ++count) {
+    walk.step();
+    if (walk.width() > reach) break;
+  }
+  return walk.text().substr(0, walk.end());
+}
+
+}  // namespace bc::ui
