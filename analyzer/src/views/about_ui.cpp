@@ -1,10 +1,10 @@
 #include <imgui.h>
 
-#include "app/panels.hpp"
 #include "ui/fonts.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
+#include "views/panels.hpp"
 
 namespace bc {
 

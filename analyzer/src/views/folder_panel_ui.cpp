@@ -1,12 +1,13 @@
 #include <imgui.h>
 
-#include "app/folder_panel.hpp"
-#include "app/panels.hpp"
+#include "app/navigation.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
 #include "views/folder_tree.hpp"
+#include "views/panels.hpp"
+#include "visual/folder_panel.hpp"
 
 namespace bc {
 

@@ -1,11 +1,14 @@
 #pragma once
 // The shell's panel contents, drawn with the toolkit into the current window.
-// The window glue (ui/host) places the panels; these draw what is inside.
+// The window (window/host) places the panels; these draw what is inside.
 #include <optional>
 
-#include "app/app.hpp"
+#include "app/panel_types.hpp"
+#include "scan/tree.hpp"
 
 namespace bc {
+
+class App;
 
 // Rescan, drive chooser, view buttons, help, and the disk line. Acts on clicks
 // in the same frame.

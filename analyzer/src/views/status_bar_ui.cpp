@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/panels.hpp"
 #include "app/status_line.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
+#include "views/panels.hpp"
 
 namespace bc {
 

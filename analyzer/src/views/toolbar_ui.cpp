@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "app/app.hpp"
 #include "app/disk_line.hpp"
-#include "app/panels.hpp"
 #include "ui/color.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
+#include "views/panels.hpp"
 
 namespace bc {
 

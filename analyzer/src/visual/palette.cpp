@@ -1,4 +1,4 @@
-#include "views/palette.hpp"
+#include "visual/palette.hpp"
 
 #include <algorithm>
 #include <cmath>

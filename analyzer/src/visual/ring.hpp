@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "scan/tree.hpp"
-#include "views/geometry.hpp"
-#include "views/palette.hpp"
+#include "visual/geometry.hpp"
+#include "visual/palette.hpp"
 
 namespace bc {
 

@@ -1,8 +1,8 @@
-#include "views/rows.hpp"
+#include "visual/rows.hpp"
 
 #include <algorithm>
 
-#include "views/format.hpp"
+#include "visual/format.hpp"
 
 namespace bc {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "views/palette.hpp"
+#include "visual/palette.hpp"
 
 namespace bc {
 

@@ -1,8 +1,8 @@
-#include "views/tiles.hpp"
+#include "visual/tiles.hpp"
 
 #include <algorithm>
 
-#include "views/share.hpp"
+#include "visual/share.hpp"
 
 namespace bc {
 

@@ -1,4 +1,4 @@
-#include "views/tree_geometry.hpp"
+#include "visual/tree_geometry.hpp"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // only turns these rectangles into pixels.
 #include <cstdint>
 
-#include "views/geometry.hpp"
-#include "views/palette.hpp"
+#include "visual/geometry.hpp"
+#include "visual/palette.hpp"
 
 namespace bc {
 

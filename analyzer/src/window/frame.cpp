@@ -1,4 +1,4 @@
-#include "ui/frame.hpp"
+#include "window/frame.hpp"
 
 #include <imgui.h>
 

@@ -5,7 +5,7 @@
 
 #include "app/app.hpp"
 #include "ui/draw_snapshot.hpp"
-#include "ui/host.hpp"
+#include "window/host.hpp"
 
 namespace bc::ui {
 

@@ -1,14 +1,14 @@
-#include "ui/host.hpp"
+#include "window/host.hpp"
 
 #include <imgui.h>
 
 #include <algorithm>
 
-#include "app/panels.hpp"
 #include "platform/system.hpp"
 #include "ui/color.hpp"
 #include "ui/style.hpp"
 #include "views/central_panel.hpp"
+#include "views/panels.hpp"
 
 namespace bc::ui {
 

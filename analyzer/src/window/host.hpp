@@ -1,7 +1,7 @@
 #pragma once
 // The frame host of the real window: places the four panels as fixed windows and
 // draws their contents with the toolkit.
-#include "app/app.hpp"
+#include "app/frame_host.hpp"
 
 namespace bc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/icon.hpp"
+#include "window/icon.hpp"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-// Fonts, style, icon, spinner and the frame decision of the window loop.
+// Fonts, style, colours, spinner, the frame comparison and text cutting.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -6,10 +6,7 @@
 #include "gui/harness.hpp"
 #include "ui/color.hpp"
 #include "ui/draw_snapshot.hpp"
-#include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
-#include "ui/frame.hpp"
-#include "ui/icon.hpp"
 #include "ui/repaint.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
@@ -18,8 +15,6 @@
 
 namespace bc {
 namespace {
-
-using std::chrono::milliseconds;
 
 unsigned next_codepoint(std::string_view& s) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -101,34 +96,6 @@ TEST(Color, PremultipliedBecomesStraight) {
   EXPECT_EQ(ui::to_imgui(Rgba{0, 0, 0, 0}), IM_COL32(0, 0, 0, 0));
 }
 
-TEST(Icon, EmbeddedPngDecodesToTheDrawing) {
-  const auto icon = ui::decode_icon(embedded::window_icon_png());
-  ASSERT_TRUE(icon);
-  ASSERT_EQ(icon->width, 256);
-  ASSERT_EQ(icon->height, 256);
-  ASSERT_EQ(icon->rgba.size(), 256u * 256u * 4u);
-  const auto pixel = [&](int x, int y) { return &icon->rgba[static_cast<std::size_t>((y * 256 + x) * 4)]; };
-  EXPECT_EQ(pixel(0, 0)[3], 0) << "transparent outside the rounded square";
-  EXPECT_EQ(pixel(255, 255)[3], 0);
-  const unsigned char* top_left = pixel(40, 40);
-  const unsigned char* bottom_right = pixel(215, 215);
-  EXPECT_EQ(top_left[3], 255);
-  EXPECT_GT(top_left[2], top_left[0]) << "blue";
-  EXPECT_GT(bottom_right[0], top_left[0]) << "towards violet";
-  const unsigned char* letter = pixel(100, 128);  // the stem of the B
-  EXPECT_EQ(letter[0], 255);
-  EXPECT_EQ(letter[1], 255);
-  EXPECT_EQ(letter[2], 255);
-}
-
-TEST(Icon, DamagedPngGivesNoIcon) {
-  const auto png = embedded::window_icon_png();
-  EXPECT_FALSE(ui::decode_icon(png.first(png.size() / 2)));
-  EXPECT_FALSE(ui::decode_icon(png.first(0)));
-  const unsigned char garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_FALSE(ui::decode_icon(garbage));
-}
-
 TEST(Spinner, TurnsWithTimeAndAsksForFrames) {
   test::GuiHarness gui;
   ui::DrawSnapshot snapshot;
@@ -175,31 +142,6 @@ TEST(DrawSnapshot, SameFrameTwiceIsUnchanged) {
   EXPECT_FALSE(snapshot.update(*gui.draw_data()));
   snapshot.reset();
   EXPECT_TRUE(snapshot.update(*gui.draw_data()));
-}
-
-TEST(PlanFrame, Table) {
-  const milliseconds idle{120};
-  const milliseconds now{0};
-  const milliseconds soon = ui::FRAME_INTERVAL;
-  struct Case {
-    bool changed, force, settled, repaint;
-    milliseconds app_wait;
-    bool present;
-    milliseconds wait;
-  };
-  const Case cases[] = {
-      {false, false, true, false, idle, false, idle},  // nothing new: sleep, draw nothing
-      {true, false, true, false, idle, true, soon},    // changed: show it, settle next
-      {false, true, true, false, idle, true, idle},    // exposed: repaint what is there
-      {false, false, true, true, idle, false, soon},   // animation asks for frames
-      {false, false, true, false, now, false, soon},   // a scan is outstanding
-      {true, true, false, false, idle, false, now},    // layout moved: hide, redo at once
-  };
-  for (const Case& c : cases) {
-    const ui::FramePlan plan = ui::plan_frame(c.changed, c.force, c.settled, c.repaint, c.app_wait);
-    EXPECT_EQ(plan.present, c.present) << c.changed << c.force << c.settled << c.repaint;
-    EXPECT_EQ(plan.wait, c.wait) << c.changed << c.force << c.settled << c.repaint;
-  }
 }
 
 TEST(TruncatedText, CutsWithEllipsisOnCharacterBoundaries) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.hpp"
 #include "folder_children.hpp"
 #include "gui/harness.hpp"
 #include "gui/shapes.hpp"
@@ -12,8 +13,8 @@
 #include "ui/style.hpp"
 #include "views/central_panel.hpp"
 #include "views/central_views.hpp"
-#include "views/format.hpp"
-#include "views/palette.hpp"
+#include "visual/format.hpp"
+#include "visual/palette.hpp"
 
 namespace bc {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/folder_panel.hpp"
+#include "visual/folder_panel.hpp"
 
 #include <gtest/gtest.h>
 

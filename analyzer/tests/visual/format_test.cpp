@@ -1,4 +1,4 @@
-#include "views/format.hpp"
+#include "visual/format.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/ring.hpp"
+#include "visual/ring.hpp"
 
 #include <gtest/gtest.h>
 

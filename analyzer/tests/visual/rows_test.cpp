@@ -1,11 +1,11 @@
-#include "views/rows.hpp"
+#include "visual/rows.hpp"
 
 #include <gtest/gtest.h>
 
 #include "folder_children.hpp"
-#include "views/format.hpp"
-#include "views/ring.hpp"
-#include "views/share.hpp"
+#include "visual/format.hpp"
+#include "visual/ring.hpp"
+#include "visual/share.hpp"
 
 namespace bc {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/tiles.hpp"
+#include "visual/tiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // The folder panel's header and placeholder, and the panel's resizable edge.
 #include <gtest/gtest.h>
 
-#include "app/panels.hpp"
+#include "app/navigation.hpp"
 #include "gui/harness.hpp"
 #include "ui/color.hpp"
-#include "ui/host.hpp"
 #include "ui/style.hpp"
+#include "views/panels.hpp"
+#include "window/host.hpp"
 
 namespace bc {
 namespace {

@@ -1,12 +1,13 @@
 // The status bar as drawn: texts, colours and the hint at the right end.
 #include <gtest/gtest.h>
 
-#include "app/panels.hpp"
+#include "app/navigation.hpp"
 #include "gui/harness.hpp"
 #include "ui/color.hpp"
-#include "ui/host.hpp"
 #include "ui/repaint.hpp"
 #include "ui/style.hpp"
+#include "views/panels.hpp"
+#include "window/host.hpp"
 
 namespace bc {
 namespace {

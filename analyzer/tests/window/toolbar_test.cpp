@@ -3,11 +3,12 @@
 
 #include <filesystem>
 
-#include "app/panels.hpp"
+#include "app/app.hpp"
 #include "gui/harness.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/color.hpp"
-#include "ui/host.hpp"
+#include "views/panels.hpp"
+#include "window/host.hpp"
 
 namespace bc {
 namespace {

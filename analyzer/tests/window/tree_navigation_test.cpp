@@ -12,7 +12,7 @@
 #include "gui/harness.hpp"
 #include "support/scan_helpers.hpp"
 #include "support/temp_dir.hpp"
-#include "ui/host.hpp"
+#include "window/host.hpp"
 
 namespace bc {
 namespace {

@@ -1,5 +1,5 @@
 // The whole window frame: App::update through the frame driver the window loop
-// uses, from start-up with and without a cache file.
+// uses, from start-up with and without a cache file; and the frame decision alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +11,7 @@
 #include "gui/harness.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
-#include "ui/frame.hpp"
+#include "window/frame.hpp"
 
 namespace bc {
 namespace {
@@ -98,6 +98,31 @@ TEST_F(WindowFrame, WithoutCacheTheFirstDriveIsScannedThenShown) {
   EXPECT_TRUE(gui_.find("Папок: 1")) << gui_.dump();
   EXPECT_FALSE(gui_.find("Сканирование…")) << gui_.dump();
   EXPECT_TRUE(fs::exists(tmp_.path() / "ProgramData" / "Brindlecrest" / "config"));
+}
+
+TEST(PlanFrame, Table) {
+  const milliseconds idle{120};
+  const milliseconds now{0};
+  const milliseconds soon = ui::FRAME_INTERVAL;
+  struct Case {
+    bool changed, force, settled, repaint;
+    milliseconds app_wait;
+    bool present;
+    milliseconds wait;
+  };
+  const Case cases[] = {
+      {false, false, true, false, idle, false, idle},  // nothing new: sleep, draw nothing
+      {true, false, true, false, idle, true, soon},    // changed: show it, settle next
+      {false, true, true, false, idle, true, idle},    // exposed: repaint what is there
+      {false, false, true, true, idle, false, soon},   // animation asks for frames
+      {false, false, true, false, now, false, soon},   // a scan is outstanding
+      {true, true, false, false, idle, false, now},    // layout moved: hide, redo at once
+  };
+  for (const Case& c : cases) {
+    const ui::FramePlan plan = ui::plan_frame(c.changed, c.force, c.settled, c.repaint, c.app_wait);
+    EXPECT_EQ(plan.present, c.present) << c.changed << c.force << c.settled << c.repaint;
+    EXPECT_EQ(plan.wait, c.wait) << c.changed << c.force << c.settled << c.repaint;
+  }
 }
 
 }  // namespace

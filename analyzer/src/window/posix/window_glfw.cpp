@@ -14,10 +14,10 @@
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
-#include "ui/frame.hpp"
-#include "ui/icon.hpp"
-#include "ui/window.hpp"
-#include "ui/window_options.hpp"
+#include "window/frame.hpp"
+#include "window/icon.hpp"
+#include "window/window.hpp"
+#include "window/window_options.hpp"
 
 namespace bc {
 

@@ -17,10 +17,10 @@
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
-#include "ui/frame.hpp"
-#include "ui/icon.hpp"
-#include "ui/window.hpp"
-#include "ui/window_options.hpp"
+#include "window/frame.hpp"
+#include "window/icon.hpp"
+#include "window/window.hpp"
+#include "window/window_options.hpp"
 
 // The 1.86 header keeps this declaration behind #if 0.
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "views/geometry.hpp"
+#include "visual/geometry.hpp"
 
 namespace bc::test {
 
