@@ -43,3 +43,8 @@ foreach(area IN LISTS BC_LAYER_NAMES)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 900)
   endif()
 endforeach()
+
+# The layer check itself, on a small tree of its own.
+add_test(NAME LayerCheck.NamesEveryIncludeAgainstTheLayers
+         COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer_check_test
+                 -P ${CMAKE_SOURCE_DIR}/cmake/check_layers_test.cmake)
