@@ -1,4 +1,5 @@
-# The window: Dear ImGui per platform, the embedded fonts and icon, and bc_gui.
+# The toolkit: Dear ImGui per platform, the embedded fonts and icon, and what the
+# window links besides.
 
 # --- Dear ImGui 1.86 -----------------------------------------------------------
 if(WIN32)
@@ -53,15 +54,9 @@ foreach(entry IN LISTS bc_embedded)
 endforeach()
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/embedded)
 
-# --- bc_gui: the toolkit glue and every panel drawn with it -----------------------
-file(GLOB bc_gui_src CONFIGURE_DEPENDS
-  ${SRC}/ui/*.cpp ${SRC}/ui/${PLATFORM_DIR}/*.cpp ${SRC}/app/*_ui.cpp ${SRC}/views/*_ui.cpp)
-add_library(bc_gui STATIC ${bc_gui_src} ${bc_embedded_src})
-bc_warnings(bc_gui)
-target_include_directories(bc_gui PUBLIC ${SRC})
-target_link_libraries(bc_gui PUBLIC bc_app imgui)
+# --- What the window itself links: the window system and OpenGL -------------------
 if(WIN32)
-  target_link_libraries(bc_gui PUBLIC opengl32 gdi32 dwmapi user32)
+  set(bc_window_system_libs opengl32 gdi32 dwmapi user32)
 else()
-  target_link_libraries(bc_gui PUBLIC PkgConfig::GLFW OpenGL::GL)
+  set(bc_window_system_libs PkgConfig::GLFW OpenGL::GL)
 endif()

@@ -21,8 +21,8 @@
 #include "app/app.hpp"
 #include "frame_timer.hpp"
 #include "ui/context.hpp"
-#include "ui/host.hpp"
 #include "views/folder_tree.hpp"
+#include "window/host.hpp"
 
 namespace {
 

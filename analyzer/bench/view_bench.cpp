@@ -21,7 +21,7 @@
 #include "app/app.hpp"
 #include "frame_timer.hpp"
 #include "ui/context.hpp"
-#include "ui/host.hpp"
+#include "window/host.hpp"
 
 namespace {
 

@@ -1,4 +1,6 @@
-# One test executable per area (tests/<area>/*.cpp): under Wine each runs as one ctest entry.
+# One test executable per layer (tests/<layer>/*.cpp), linking that layer's
+# library: the layers it builds on come along, none above it does. On Linux each
+# test case is a ctest entry of its own; under Wine each executable runs as one.
 if(WIN32)
   if(NOT TARGET gtest)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
@@ -8,22 +10,20 @@ if(WIN32)
   set(BC_GTEST gtest gtest_main)
 else()
   find_package(GTest REQUIRED)
+  include(GoogleTest)
   set(BC_GTEST GTest::gtest GTest::gtest_main)
 endif()
 
-set(BC_TEST_AREAS platform scan views cache app entry)
-if(TARGET bc_gui)
-  list(APPEND BC_TEST_AREAS gui)
-endif()
+# The headless toolkit context of the tests of toolkit layers.
+add_library(bc_gui_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/support/gui/harness.cpp)
+target_include_directories(bc_gui_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
+target_link_libraries(bc_gui_harness PUBLIC bc_ui)
+bc_warnings(bc_gui_harness)
 
-foreach(area IN LISTS BC_TEST_AREAS)
+foreach(area IN LISTS BC_LAYER_NAMES)
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${area}/*.cpp)
   # Tests of one system's behaviour only: *_posix_test.cpp and *_win32_test.cpp.
-  if(WIN32)
-    list(FILTER test_src EXCLUDE REGEX "_posix_test\\.cpp$")
-  else()
-    list(FILTER test_src EXCLUDE REGEX "_win32_test\\.cpp$")
-  endif()
+  list(FILTER test_src EXCLUDE REGEX "_${OTHER_PLATFORM}_test\\.cpp$")
   if(NOT test_src)
     continue()
   endif()
@@ -31,18 +31,20 @@ foreach(area IN LISTS BC_TEST_AREAS)
   add_executable(${target} ${test_src})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/support)
   bc_warnings(${target})
-  if(area STREQUAL "gui")
-    target_link_libraries(${target} PRIVATE bc_gui)
-  elseif(area STREQUAL "entry")
-    target_link_libraries(${target} PRIVATE bc_entry bc_app)
-  else()
-    target_link_libraries(${target} PRIVATE bc_app)
+  target_link_libraries(${target} PRIVATE bc_${area} ${BC_GTEST})
+  if(BC_TOOLKIT_${area})
+    target_link_libraries(${target} PRIVATE bc_gui_harness)
   endif()
-  target_link_libraries(${target} PRIVATE ${BC_GTEST})
   if(WIN32)
     add_test(NAME ${target} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:${target}>)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
   else()
-    add_test(NAME ${target} COMMAND ${target})
+    # Listing the cases runs the sanitized executable on a busy machine: give it time.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 900)
   endif()
-  set_tests_properties(${target} PROPERTIES TIMEOUT 900)
 endforeach()
+
+# The layer check itself, on a small tree of its own.
+add_test(NAME LayerCheck.NamesEveryIncludeAgainstTheLayers
+         COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer_check_test
+                 -P ${CMAKE_SOURCE_DIR}/cmake/check_layers_test.cmake)

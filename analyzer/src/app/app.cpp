@@ -4,6 +4,28 @@
 
 namespace bc {
 
+App App::create() { return create(machine_startup_env()); }
+
+App App::create(const StartupEnv& env) {
+  App app;
+  app.exe_dir = env.exe_dir;
+  app.drives = env.drives;
+  StartupPlan plan = plan_startup(env);
+  app.drive = plan.figures.drive;
+  app.current = app.drive;
+  if (!plan.root) {
+    app.start_scan(app.drive);
+    return app;
+  }
+  app.disk_total = plan.figures.disk_total;
+  app.disk_free = plan.figures.disk_free;
+  app.files = plan.figures.files;
+  app.dirs = plan.figures.dirs;
+  app.scan_ms = plan.figures.scan_ms;
+  app.root = std::move(plan.root);
+  return app;
+}
+
 std::chrono::milliseconds App::update(FrameHost& host) {
   bool polled_empty = take_whole_drive_result(*this);
   polled_empty = take_folder_result(*this) || polled_empty;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_host.hpp"
+#include "app/navigation.hpp"
+#include "app/panel_types.hpp"
+#include "cache/startup.hpp"
 #include "platform/paths.hpp"
 #include "scan/scan_job.hpp"
 #include "scan/tree.hpp"
@@ -13,52 +17,9 @@
 
 namespace bc {
 
-enum class ViewMode : std::uint8_t { Tiles = 0, Circles = 1, List = 2 };
-
-struct TreeAction {
-  enum class Kind : std::uint8_t { Toggle, Select, Open };
-  Kind kind = Kind::Select;
-  Path path;
-};
-
 struct FolderLoad {
   Path path;
   ScanReceiver rx;
-};
-
-// What the status bar reads, fixed before the toolbar is drawn.
-struct StatusInputs {
-  bool busy = false;
-  Path drive;
-  bool has_root = false;
-  U128 scan_ms;
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  bool scanning = false;
-};
-
-class App;
-
-// Everything a frame draws or hands to the outside world. The GUI implements it
-// with the toolkit; tests script it.
-class FrameHost {
- public:
-  virtual ~FrameHost() = default;
-  virtual void toolbar(App& app) = 0;
-  virtual void status_bar(const StatusInputs& inputs) = 0;
-  virtual void folder_panel(const Path& drive, const TreeNode* root, const Path& current,
-                            std::optional<TreeAction>& action) = 0;
-  virtual void central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                             std::optional<Path>& open_request) = 0;
-  virtual void about_window(bool& show_about) = 0;
-  virtual void open_in_file_manager(const Path& path) = 0;
-};
-
-// Where start-up looks; the real one reads the machine, tests make their own.
-struct StartupEnv {
-  Path exe_dir;
-  std::vector<std::string> drives;
-  std::uint64_t now = 0;  // unix seconds
 };
 
 inline constexpr std::chrono::milliseconds IDLE_FRAME_INTERVAL{120};
@@ -69,8 +30,17 @@ class App {
   static App create();
   static App create(const StartupEnv& env);
 
-  // One frame. Returns how soon the next frame is wanted: zero while a scan job
-  // is outstanding, IDLE_FRAME_INTERVAL otherwise.
+  // One frame, in this order:
+  //  - take in the whole-drive scan's result, if one has arrived: the tree, the
+  //    figures and the cache file;
+  //  - take in the folder scan's result;
+  //  - start the next queued folder scan;
+  //  - fix the status bar's inputs, then draw the toolbar and the status bar;
+  //  - draw the folder panel, then carry out the tree action it handed back;
+  //  - draw the central panel, then open the file manager if a view asked to;
+  //  - draw the About window while it is open.
+  // Returns how soon the next frame is wanted: zero while a scan job is
+  // outstanding, IDLE_FRAME_INTERVAL otherwise.
   std::chrono::milliseconds update(FrameHost& host);
 
   void start_scan(const Path& drive_path);
@@ -94,13 +64,7 @@ class App {
   bool show_about = false;
 };
 
-// The text of a path's drive component ("C:" for C:\); empty when there is none.
-std::string drive_label(const Path& path);
-
-// Up one level is offered when current is below drive.
-bool can_go_up(const Path& current, const Path& drive);
-
-// Carries out a folder-panel action on the state (frame step 8).
+// Carries out a folder-panel action on the state, right after the folder panel.
 void carry_out(App& app, const TreeAction& action, FrameHost& host);
 
 }  // namespace bc

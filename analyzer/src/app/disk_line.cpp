@@ -1,8 +1,8 @@
 #include "app/disk_line.hpp"
 
-#include "app/app.hpp"
 #include "app/decimal.hpp"
-#include "views/format.hpp"
+#include "app/navigation.hpp"
+#include "visual/format.hpp"
 
 namespace bc {
 

@@ -1,4 +1,6 @@
 // Moving through the tree and handing entries to the file manager.
+#include "app/navigation.hpp"
+
 #include "app/app.hpp"
 #include "platform/system.hpp"
 

@@ -9,13 +9,14 @@ namespace bc {
 // of the walk's total and the sum of its children.
 TreeNode root_from_result(const ScanResult& result);
 
-// Frame step 1. True when the queue was polled and found empty.
+// Takes in the whole-drive scan's result. True when the queue was polled and
+// found empty.
 bool take_whole_drive_result(App& app);
 
-// Frame step 2. True when the folder scan is still running.
+// Takes in the folder scan's result. True when the folder scan is still running.
 bool take_folder_result(App& app);
 
-// Frame step 3: the most recent request whose folder is still open and not
+// The most recent request whose folder is still open and not
 // loaded gets the one folder scan; stale requests on top of it are dropped.
 void start_next_folder_scan(App& app);
 

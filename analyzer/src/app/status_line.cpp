@@ -1,6 +1,7 @@
 #include "app/status_line.hpp"
 
 #include "app/decimal.hpp"
+#include "app/navigation.hpp"
 
 namespace bc {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
+#include "app/panel_types.hpp"
 
 namespace bc {
 

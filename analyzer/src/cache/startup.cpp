@@ -1,6 +1,5 @@
 #include "cache/startup.hpp"
 
-#include "app/app.hpp"
 #include "platform/system.hpp"
 #include "scan/size_sum.hpp"
 
@@ -15,31 +14,23 @@ TreeNode cached_root(CachedScan cached) {
   return root;
 }
 
-App App::create() { return create(StartupEnv{platform::exe_dir(), platform::list_drives(), unix_now()}); }
+StartupEnv machine_startup_env() { return StartupEnv{platform::exe_dir(), platform::list_drives(), unix_now()}; }
 
-App App::create(const StartupEnv& env) {
-  App app;
-  app.exe_dir = env.exe_dir;
-  app.drives = env.drives;
-  const Path first_drive = path_from_utf8(env.drives.empty() ? std::string("C:\\") : env.drives.front());
-  app.drive = first_drive;
-  app.current = first_drive;
+StartupPlan plan_startup(const StartupEnv& env) {
+  StartupPlan plan;
+  plan.figures.drive = path_from_utf8(env.drives.empty() ? std::string("C:\\") : env.drives.front());
 
-  auto cached = load_cache(app.exe_dir);
-  if (!cached || !is_fresh(*cached, env.now)) {
-    app.start_scan(first_drive);
-    return app;
-  }
+  auto cached = load_cache(env.exe_dir);
+  if (!cached || !is_fresh(*cached, env.now)) return plan;
   // The cached drive wins, even when the system no longer lists it.
-  app.drive = path_from_utf8(cached->drive);
-  app.current = app.drive;
-  app.disk_total = cached->disk_total;
-  app.disk_free = cached->disk_free;
-  app.files = cached->files;
-  app.dirs = cached->dirs;
-  app.scan_ms = cached->scan_ms;
-  app.root = cached_root(std::move(*cached));
-  return app;
+  plan.figures.drive = path_from_utf8(cached->drive);
+  plan.figures.disk_total = cached->disk_total;
+  plan.figures.disk_free = cached->disk_free;
+  plan.figures.files = cached->files;
+  plan.figures.dirs = cached->dirs;
+  plan.figures.scan_ms = cached->scan_ms;
+  plan.root = cached_root(std::move(*cached));
+  return plan;
 }
 
 }  // namespace bc

@@ -7,7 +7,7 @@
 #include "entry/failure.hpp"
 #include "entry/run_mode.hpp"
 #include "entry/service.hpp"
-#include "ui/window.hpp"
+#include "window/window.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

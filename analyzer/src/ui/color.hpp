@@ -2,7 +2,7 @@
 // The palette's colours (premultiplied) in Dear ImGui's form (straight alpha).
 #include <imgui.h>
 
-#include "views/palette.hpp"
+#include "visual/palette.hpp"
 
 namespace bc::ui {
 

@@ -2,7 +2,7 @@
 // A busy indicator: an arc that turns and breathes with time.
 #include <imgui.h>
 
-#include "views/palette.hpp"
+#include "visual/palette.hpp"
 
 namespace bc::ui {
 

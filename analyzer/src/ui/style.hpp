@@ -2,7 +2,7 @@
 // The program's look: ImGui's light theme with our widget colours, radii and spacing.
 #include <imgui.h>
 
-#include "views/palette.hpp"
+#include "visual/palette.hpp"
 
 namespace bc::ui {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "views/palette.hpp"
+#include "visual/palette.hpp"
 
 namespace bc::ui {
 

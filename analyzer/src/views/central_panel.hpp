@@ -2,7 +2,8 @@
 // The central panel: the current folder in the chosen view.
 #include <optional>
 
-#include "app/app.hpp"
+#include "app/panel_types.hpp"
+#include "scan/tree.hpp"
 
 namespace bc {
 

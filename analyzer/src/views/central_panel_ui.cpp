@@ -11,7 +11,7 @@
 #include "ui/widgets.hpp"
 #include "views/central_panel.hpp"
 #include "views/central_views.hpp"
-#include "views/format.hpp"
+#include "visual/format.hpp"
 
 namespace bc {
 

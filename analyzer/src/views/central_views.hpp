@@ -6,7 +6,7 @@
 #include <span>
 
 #include "scan/tree.hpp"
-#include "views/ring.hpp"
+#include "visual/ring.hpp"
 
 namespace bc {
 

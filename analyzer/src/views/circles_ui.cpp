@@ -12,8 +12,8 @@
 #include "ui/fonts.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
-#include "views/format.hpp"
 #include "views/view_area.hpp"
+#include "visual/format.hpp"
 
 namespace bc {
 

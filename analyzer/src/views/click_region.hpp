@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "views/geometry.hpp"
+#include "visual/geometry.hpp"
 
 namespace bc {
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app.hpp"
+#include "app/panel_types.hpp"
+#include "scan/tree.hpp"
 
 namespace bc {
 

@@ -14,8 +14,8 @@
 #include "ui/style.hpp"
 #include "ui/widgets.hpp"
 #include "views/folder_tree.hpp"
-#include "views/format.hpp"
-#include "views/tree_geometry.hpp"
+#include "visual/format.hpp"
+#include "visual/tree_geometry.hpp"
 
 namespace bc {
 

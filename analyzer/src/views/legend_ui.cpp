@@ -11,8 +11,8 @@
 #include "ui/style.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
-#include "views/format.hpp"
-#include "views/rows.hpp"
+#include "visual/format.hpp"
+#include "visual/rows.hpp"
 
 namespace bc {
 

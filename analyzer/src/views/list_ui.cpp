@@ -11,9 +11,9 @@
 #include "ui/style.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
-#include "views/format.hpp"
-#include "views/rows.hpp"
-#include "views/share.hpp"
+#include "visual/format.hpp"
+#include "visual/rows.hpp"
+#include "visual/share.hpp"
 
 namespace bc {
 

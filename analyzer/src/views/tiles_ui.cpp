@@ -9,9 +9,9 @@
 #include "ui/fonts.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
-#include "views/format.hpp"
-#include "views/tiles.hpp"
 #include "views/view_area.hpp"
+#include "visual/format.hpp"
+#include "visual/tiles.hpp"
 
 namespace bc {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "views/geometry.hpp"
+#include "visual/geometry.hpp"
 
 namespace bc {
 

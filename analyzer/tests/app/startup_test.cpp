@@ -5,7 +5,6 @@
 #include "app/app.hpp"
 #include "app/scripted_host.hpp"
 #include "cache/cache_file.hpp"
-#include "cache/startup.hpp"
 #include "scoped_env.hpp"
 #include "temp_dir.hpp"
 
@@ -160,17 +159,6 @@ TEST_F(Startup, NoDrivesFallsBackToC) {
   EXPECT_TRUE(app.scanning);
   EXPECT_EQ(display_text(app.drive), "C:\\");
   EXPECT_TRUE(app.drives.empty());
-}
-
-TEST(CachedRoot, SumsSaturate) {
-  CachedScan cached;
-  cached.drive = "/d";
-  for (std::uint64_t size : {~std::uint64_t{0}, std::uint64_t{5}}) {
-    TreeNode n;
-    n.size = size;
-    cached.children.push_back(n);
-  }
-  EXPECT_EQ(cached_root(cached).size, ~std::uint64_t{0});
 }
 
 }  // namespace

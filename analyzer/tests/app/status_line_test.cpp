@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/navigation.hpp"
+
 namespace bc {
 namespace {
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the panels are given and hand back, without the state they come from.
+#include <cstdint>
+
+#include "platform/paths.hpp"
+#include "scan/u128.hpp"
+
+namespace bc {
+
+enum class ViewMode : std::uint8_t { Tiles = 0, Circles = 1, List = 2 };
+
+struct TreeAction {
+  enum class Kind : std::uint8_t { Toggle, Select, Open };
+  Kind kind = Kind::Select;
+  Path path;
+};
+
+// What the status bar reads, fixed before the toolbar is drawn.
+struct StatusInputs {
+  bool busy = false;
+  Path drive;
+  bool has_root = false;
+  U128 scan_ms;
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  bool scanning = false;
+};
+
+}  // namespace bc

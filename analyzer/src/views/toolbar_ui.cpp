@@ -1,0 +1,118 @@
+#include <imgui.h>
+
+#include <array>
+
+#include "app/app.hpp"
+#include "app/disk_line.hpp"
+#include "ui/color.hpp"
+#include "ui/style.hpp"
+#include "ui/text_style.hpp"
+#include "ui/widgets.hpp"
+#include "views/panels.hpp"
+
+namespace bc {
+
+namespace {
+
+constexpr float ROW_GAP = 6.0f;
+constexpr float CONTROL_HEIGHT = 30.0f;
+const ImVec2 RESCAN_MIN_SIZE(170.0f, CONTROL_HEIGHT);
+constexpr float DRIVE_WIDTH = 74.0f;
+const ImVec2 VIEW_BUTTON_SIZE(96.0f, CONTROL_HEIGHT);
+const ImVec2 HELP_SIZE(116.0f, CONTROL_HEIGHT);
+
+constexpr Rgba WHITE = rgb(255, 255, 255);
+constexpr Rgba DARK_GREY = rgb(40, 40, 40);
+constexpr Rgba LIGHT_GREY = rgb(200, 200, 200);
+
+struct ViewButton {
+  const char* label;
+  ViewMode mode;
+};
+constexpr std::array<ViewButton, 3> VIEW_BUTTONS = {{
+    {"Плитки", ViewMode::Tiles},
+    {"Круги", ViewMode::Circles},
+    {"Список", ViewMode::List},
+}};
+
+void rescan_button(App& app) {
+  ImGui::BeginDisabled(app.scanning);
+  const bool clicked = ui::colored_button("Пересканировать", RESCAN_MIN_SIZE, {ACCENT, WHITE, ACCENT, false});
+  ImGui::EndDisabled();
+  if (clicked && !app.scanning) {
+    const Path drive = app.drive;
+    app.start_scan(drive);
+  }
+}
+
+void drive_chooser(App& app) {
+  Path pick = app.drive;
+  const std::string label = drive_label(app.drive);
+  ImGui::SetNextItemWidth(DRIVE_WIDTH);
+  // The chooser is as tall as the other controls of the row.
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(ImGui::GetStyle().FramePadding.x, (CONTROL_HEIGHT - ImGui::GetFontSize()) / 2.0f));
+  const bool open = ImGui::BeginCombo("##drive", label.c_str());
+  ImGui::PopStyleVar();
+  ui::hover_outline(ImGui::GetStyle().FrameRounding);
+  if (open) {
+    for (std::size_t i = 0; i < app.drives.size(); ++i) {
+      const std::string& entry = app.drives[i];
+      const Path entry_path = path_from_utf8(entry);
+      const bool selected = path_equal(entry_path, pick);
+      ImGui::PushID(static_cast<int>(i));
+      if (selected) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(WHITE));
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ui::to_imgui(ui::SELECTED_HOVERED_FILL));
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, ui::to_imgui(ui::SELECTED_ACTIVE_FILL));
+      }
+      if (ImGui::Selectable(entry.c_str(), selected)) pick = entry_path;
+      if (selected) ImGui::PopStyleColor(3);
+      ImGui::PopID();
+    }
+    ImGui::EndCombo();
+  }
+  // A drive chosen while a scan runs is dropped: the chooser shows drive again next frame.
+  if (!path_equal(pick, app.drive) && !app.scanning) app.start_scan(pick);
+}
+
+void view_buttons(App& app) {
+  for (const ViewButton& button : VIEW_BUTTONS) {
+    ImGui::SameLine(0.0f, ROW_GAP);
+    const bool selected = app.view == button.mode;
+    const ui::ButtonLook look = selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
+    if (ui::colored_button(button.label, VIEW_BUTTON_SIZE, look)) app.view = button.mode;
+  }
+}
+
+void disk_figures(const App& app) {
+  const DiskLine line = disk_line(app.drive, app.disk_total, app.disk_free);
+  ui::strong_text(line.drive);
+  ui::vertical_separator();
+  ui::normal_text(line.total);
+  ui::vertical_separator();
+  ui::colored_text(line.used, USED_COLOR);
+  ui::vertical_separator();
+  ui::colored_text(line.free, FREE_COLOR);
+}
+
+}  // namespace
+
+void draw_toolbar(App& app) {
+  ui::add_space(8.0f);
+
+  // First row: 4 points in, then the controls 6 apart.
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 4.0f);
+  rescan_button(app);
+  ImGui::SameLine(0.0f, ROW_GAP);
+  drive_chooser(app);
+  view_buttons(app);
+  ImGui::SameLine(0.0f, ROW_GAP);
+  if (ui::button("Справка", HELP_SIZE)) app.show_about = true;
+
+  ui::add_space(6.0f);
+  disk_figures(app);
+  ui::add_space(4.0f);
+}
+
+}  // namespace bc

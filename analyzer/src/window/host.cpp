@@ -1,0 +1,129 @@
+#include "window/host.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "platform/system.hpp"
+#include "ui/color.hpp"
+#include "ui/style.hpp"
+#include "views/central_panel.hpp"
+#include "views/panels.hpp"
+
+namespace bc::ui {
+
+namespace {
+
+constexpr float MIN_BAR_HEIGHT = 20.0f;
+const ImVec2 BAR_PADDING(8.0f, 2.0f);      // top, bottom and side panels
+const ImVec2 CENTRAL_PADDING(8.0f, 8.0f);
+constexpr float EDGE_GRAB = 4.0f;             // each side of the folder panel's edge
+
+constexpr ImGuiWindowFlags FIXED_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                                        ImGuiWindowFlags_NoNav;
+// Panels stay below everything else: ImGui puts such windows at the bottom of its stack.
+constexpr ImGuiWindowFlags PANEL_FLAGS = FIXED_FLAGS | ImGuiWindowFlags_NoBringToFrontOnFocus;
+// The folder panel's edge lies above both panels it separates.
+constexpr ImGuiWindowFlags EDGE_FLAGS = FIXED_FLAGS | ImGuiWindowFlags_NoBackground;
+
+ImVec2 display_size() { return ImGui::GetIO().DisplaySize; }
+
+// Opens a borderless panel window at a fixed place; pair with ImGui::End.
+void begin_panel(const char* id, ImVec2 pos, ImVec2 size, ImVec2 padding,
+                 ImGuiWindowFlags flags = PANEL_FLAGS) {
+  ImGui::SetNextWindowPos(pos, ImGuiCond_Always);
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::Begin(id, nullptr, flags);
+  ImGui::PopStyleVar(3);
+}
+
+// Height the content of the current panel asked for: up to the cursor, less the
+// spacing the last item left behind, plus the bottom padding.
+float measured_height(ImVec2 padding) {
+  return std::max(MIN_BAR_HEIGHT, ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y + padding.y);
+}
+
+// Panel edges run through the windows' padding, outside their usual clip rectangle.
+void edge_line(ImVec2 from, ImVec2 to, Rgba color) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->PushClipRectFullScreen();
+  draw->AddLine(from, to, to_imgui(color));
+  draw->PopClipRect();
+}
+
+void horizontal_line(float y) { edge_line(ImVec2(0.0f, y), ImVec2(display_size().x, y), SEPARATOR_COLOR); }
+
+}  // namespace
+
+float clamp_folder_width(float requested, float available) {
+  return std::min(std::clamp(requested, FOLDERS_MIN_WIDTH, FOLDERS_MAX_WIDTH), std::max(available, 0.0f));
+}
+
+void ImGuiHost::toolbar(App& app) {
+  begin_panel("toolbar", ImVec2(0, 0), ImVec2(display_size().x, toolbar_height_), BAR_PADDING);
+  draw_toolbar(app);
+  const float height = measured_height(BAR_PADDING);
+  horizontal_line(toolbar_height_ - 0.5f);
+  ImGui::End();
+  if (height != toolbar_height_) settled_ = false;
+  toolbar_height_ = height;
+}
+
+void ImGuiHost::status_bar(const StatusInputs& inputs) {
+  const float top = display_size().y - status_height_;
+  begin_panel("status", ImVec2(0, top), ImVec2(display_size().x, status_height_), BAR_PADDING);
+  draw_status_bar(inputs);
+  const float height = measured_height(BAR_PADDING);
+  horizontal_line(top + 0.5f);
+  ImGui::End();
+  if (height != status_height_) settled_ = false;
+  status_height_ = height;
+}
+
+void ImGuiHost::folder_panel(const Path& drive, const TreeNode* root, const Path& current,
+                             std::optional<TreeAction>& action) {
+  folder_width_ = clamp_folder_width(folder_width_, display_size().x);
+  const float height = std::max(0.0f, display_size().y - toolbar_height_ - status_height_);
+  begin_panel("folders", ImVec2(0, toolbar_height_), ImVec2(folder_width_, height), BAR_PADDING);
+  draw_folder_panel(drive, root, current, action);
+  ImGui::End();
+}
+
+void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMode view,
+                              std::optional<Path>& open_request) {
+  const ImVec2 display = display_size();
+  const float height = std::max(0.0f, display.y - toolbar_height_ - status_height_);
+  begin_panel("central", ImVec2(folder_width_, toolbar_height_),
+              ImVec2(std::max(0.0f, display.x - folder_width_), height), CENTRAL_PADDING);
+  draw_central_panel(root, current, view, open_request);
+  ImGui::End();
+
+  // The folder panel's right edge, drawn and dragged above both panels.
+  const ImVec2 grab_pos(folder_width_ - EDGE_GRAB, toolbar_height_);
+  begin_panel("folders_edge", grab_pos, ImVec2(2.0f * EDGE_GRAB, height), ImVec2(0, 0),
+              EDGE_FLAGS);
+  ImGui::SetCursorPos(ImVec2(0, 0));
+  ImGui::InvisibleButton("edge", ImVec2(2.0f * EDGE_GRAB, std::max(1.0f, height)));
+  const bool active = ImGui::IsItemActive();
+  const bool hovered = ImGui::IsItemHovered();
+  if (active || hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+  if (active) {
+    const float wanted = clamp_folder_width(ImGui::GetIO().MousePos.x, display.x);
+    if (wanted != folder_width_) settled_ = false;
+    folder_width_ = wanted;
+  }
+  const float x = grab_pos.x + EDGE_GRAB - 0.5f;
+  edge_line(ImVec2(x, toolbar_height_), ImVec2(x, toolbar_height_ + height),
+            active || hovered ? ACCENT : SEPARATOR_COLOR);
+  ImGui::End();
+}
+
+void ImGuiHost::about_window(bool& show_about) { draw_about_window(show_about); }
+
+void ImGuiHost::open_in_file_manager(const Path& path) { platform::open_in_explorer(path); }
+
+}  // namespace bc::ui

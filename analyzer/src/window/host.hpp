@@ -1,0 +1,43 @@
+#pragma once
+// The frame host of the real window: places the four panels as fixed windows and
+// draws their contents with the toolkit.
+#include "app/frame_host.hpp"
+
+namespace bc::ui {
+
+inline constexpr float FOLDERS_INITIAL_WIDTH = 320.0f;
+inline constexpr float FOLDERS_MIN_WIDTH = 220.0f;
+inline constexpr float FOLDERS_MAX_WIDTH = 560.0f;
+
+// Width of the folder panel after a drag to requested, within its limits and the window.
+float clamp_folder_width(float requested, float available);
+
+class ImGuiHost final : public FrameHost {
+ public:
+  void toolbar(App& app) override;
+  void status_bar(const StatusInputs& inputs) override;
+  void folder_panel(const Path& drive, const TreeNode* root, const Path& current,
+                    std::optional<TreeAction>& action) override;
+  void central_panel(const TreeNode* root, const Path& current, ViewMode view,
+                     std::optional<Path>& open_request) override;
+  void about_window(bool& show_about) override;
+  void open_in_file_manager(const Path& path) override;
+
+  // False after a frame whose panels measured other heights than they were given:
+  // that frame is not shown and the next one follows at once.
+  bool layout_settled() const { return settled_; }
+  // Called before each frame's update.
+  void begin_frame() { settled_ = true; }
+
+  float folder_width() const { return folder_width_; }
+
+ private:
+  // Heights the top and bottom panels measured in the last frame.
+  float toolbar_height_ = 20.0f;
+  float status_height_ = 20.0f;
+  // Kept for the program's life, like the toolkit's memory of a resized panel.
+  float folder_width_ = FOLDERS_INITIAL_WIDTH;
+  bool settled_ = true;
+};
+
+}  // namespace bc::ui

@@ -1,0 +1,137 @@
+// The window on Linux: GLFW and an OpenGL context, driven by the shared frame.
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app.hpp"
+#include "ui/context.hpp"
+#include "ui/embedded.hpp"
+#include "ui/fonts.hpp"
+#include "window/frame.hpp"
+#include "window/icon.hpp"
+#include "window/window.hpp"
+#include "window/window_options.hpp"
+
+namespace bc {
+
+namespace {
+
+// GLFW reports its errors through a callback; the last one becomes the error text.
+std::string last_glfw_error;
+
+void remember_glfw_error(int code, const char* description) {
+  last_glfw_error = description != nullptr ? description : "GLFW error " + std::to_string(code);
+}
+
+std::string glfw_error(const char* fallback) {
+  return last_glfw_error.empty() ? std::string(fallback) : last_glfw_error;
+}
+
+// Set by the window system when the window needs repainting although nothing changed.
+bool exposed = false;
+
+void on_refresh(GLFWwindow*) { exposed = true; }
+
+void set_icon(GLFWwindow* window) {
+  const std::optional<ui::IconImage> icon = ui::decode_icon(embedded::window_icon_png());
+  if (!icon) return;  // a damaged icon: the window simply has none
+  GLFWimage image{icon->width, icon->height, const_cast<unsigned char*>(icon->rgba.data())};
+  glfwSetWindowIcon(window, 1, &image);
+}
+
+struct GlfwSession {
+  GlfwSession() = default;
+  GlfwSession(const GlfwSession&) = delete;
+  GlfwSession& operator=(const GlfwSession&) = delete;
+  ~GlfwSession() {
+    if (window != nullptr) glfwDestroyWindow(window);
+    glfwTerminate();
+  }
+  GLFWwindow* window = nullptr;
+};
+
+struct ImGuiSession {
+  explicit ImGuiSession(ImFontAtlas* fonts) { ImGui::CreateContext(fonts); }
+  ImGuiSession(const ImGuiSession&) = delete;
+  ImGuiSession& operator=(const ImGuiSession&) = delete;
+  ~ImGuiSession() {
+    if (opengl) ImGui_ImplOpenGL3_Shutdown();
+    if (glfw) ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+  }
+  bool glfw = false;
+  bool opengl = false;
+};
+
+void present(GLFWwindow* window) {
+  int width = 0;
+  int height = 0;
+  glfwGetFramebufferSize(window, &width, &height);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  glfwSwapBuffers(window);
+}
+
+}  // namespace
+
+std::optional<std::string> run_window() {
+  // The glyph atlas needs no window: it is built while the window and context are made.
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
+  last_glfw_error.clear();
+  glfwSetErrorCallback(remember_glfw_error);
+  if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
+  GlfwSession glfw;
+
+  glfw.window = glfwCreateWindow(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, ui::WINDOW_TITLE, nullptr, nullptr);
+  if (glfw.window == nullptr) return glfw_error("cannot create the window");
+  glfwSetWindowSizeLimits(glfw.window, ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT, GLFW_DONT_CARE,
+                          GLFW_DONT_CARE);
+  set_icon(glfw.window);
+  glfwMakeContextCurrent(glfw.window);
+  glfwSwapInterval(1);
+  glfwSetWindowRefreshCallback(glfw.window, on_refresh);
+
+  // No ImGui context may exist before the atlas is done (see build_font_atlas).
+  const std::unique_ptr<ImFontAtlas> atlas = atlas_job.get();
+  ImGuiSession imgui(atlas.get());
+  ui::setup_context();
+  imgui.glfw = ImGui_ImplGlfw_InitForOpenGL(glfw.window, true);
+  if (!imgui.glfw) return std::string("cannot attach the toolkit to the window");
+  imgui.opengl = ImGui_ImplOpenGL3_Init(nullptr);
+  if (!imgui.opengl) return std::string("cannot set up OpenGL rendering");
+
+  // Created once the window and its OpenGL context exist, before the first frame.
+  App app = App::create();
+  ui::FrameDriver driver;
+  bool repaint_pending = true;
+  std::chrono::milliseconds wait{0};
+  while (glfwWindowShouldClose(glfw.window) == GLFW_FALSE) {
+    if (wait.count() == 0) {
+      glfwPollEvents();
+    } else {
+      glfwWaitEventsTimeout(std::chrono::duration<double>(wait).count());
+    }
+    repaint_pending = repaint_pending || exposed;
+    exposed = false;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    const ui::FramePlan plan = driver.run(app, repaint_pending);
+    if (plan.present) {
+      present(glfw.window);
+      repaint_pending = false;
+    }
+    wait = plan.wait;
+  }
+  return std::nullopt;
+}
+
+}  // namespace bc

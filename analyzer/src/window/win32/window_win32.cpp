@@ -1,0 +1,320 @@
+// The window on Windows: a Win32 window with a WGL context, driven by the shared frame.
+#include <windows.h>
+// windows.h first: the GL header needs its WINGDIAPI and APIENTRY.
+#include <GL/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_win32.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app.hpp"
+#include "platform/paths.hpp"
+#include "ui/context.hpp"
+#include "ui/embedded.hpp"
+#include "ui/fonts.hpp"
+#include "window/frame.hpp"
+#include "window/icon.hpp"
+#include "window/window.hpp"
+#include "window/window_options.hpp"
+
+// The 1.86 header keeps this declaration behind #if 0.
+extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+namespace bc {
+
+namespace {
+
+constexpr const wchar_t* CLASS_NAME = L"BrindlecrestWindow";
+constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
+
+// What the window procedure tells the loop. One window per process.
+struct WindowEvents {
+  bool toolkit_ready = false;   // ImGui's back end may see messages
+  bool exposed = false;         // repaint although nothing changed
+  bool close_requested = false;
+};
+WindowEvents events;
+
+std::string system_error_text(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
+  if (buffer != nullptr) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+  if (text.empty()) return "system error " + std::to_string(code);
+  return display_text(NativeStringView(text));
+}
+
+std::string failure(const char* what) { return std::string(what) + " failed: " + system_error_text(GetLastError()); }
+
+SIZE outer_size(int client_width, int client_height) {
+  RECT rect{0, 0, client_width, client_height};
+  AdjustWindowRectEx(&rect, WINDOW_STYLE, FALSE, 0);
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (events.toolkit_ready && ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam) != 0) return TRUE;
+  switch (msg) {
+    case WM_GETMINMAXINFO: {
+      const SIZE min = outer_size(ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      info->ptMinTrackSize.x = min.cx;
+      info->ptMinTrackSize.y = min.cy;
+      return 0;
+    }
+    case WM_SIZE:
+      events.exposed = true;
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
+      events.exposed = true;
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // every frame covers the whole client area
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_KEYMENU) return 0;  // no window menu on Alt
+      break;
+    case WM_CLOSE:
+      // The loop tears down OpenGL and the toolkit before the window goes.
+      events.close_requested = true;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+// The decoded icon as a 32-bit icon handle; null when there is none.
+HICON make_icon() {
+  const std::optional<ui::IconImage> image = ui::decode_icon(embedded::window_icon_png());
+  if (!image) return nullptr;  // a damaged icon: the window simply has none
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = image->width;
+  header.bV5Height = -image->height;  // rows top to bottom
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (color == nullptr || bits == nullptr) return nullptr;
+  auto* out = static_cast<unsigned char*>(bits);
+  for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+    out[i + 0] = image->rgba[i + 2];
+    out[i + 1] = image->rgba[i + 1];
+    out[i + 2] = image->rgba[i + 0];
+    out[i + 3] = image->rgba[i + 3];
+  }
+  HBITMAP mask = CreateBitmap(image->width, image->height, 1, 1, nullptr);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmMask = mask;
+  info.hbmColor = color;
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(color);
+  if (mask != nullptr) DeleteObject(mask);
+  return icon;
+}
+
+// Everything the window owns, released in reverse order of making.
+struct Session {
+  Session() = default;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    if (opengl_backend) ImGui_ImplOpenGL3_Shutdown();
+    if (win32_backend) ImGui_ImplWin32_Shutdown();
+    events.toolkit_ready = false;
+    if (imgui != nullptr) ImGui::DestroyContext(imgui);
+    if (gl != nullptr) {
+      wglMakeCurrent(nullptr, nullptr);
+      wglDeleteContext(gl);
+    }
+    if (dc != nullptr) ReleaseDC(window, dc);
+    if (window != nullptr) DestroyWindow(window);
+    if (icon != nullptr) DestroyIcon(icon);
+    if (class_registered) UnregisterClassW(CLASS_NAME, instance);
+  }
+
+  HINSTANCE instance = nullptr;
+  bool class_registered = false;
+  HICON icon = nullptr;
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  HGLRC gl = nullptr;
+  std::unique_ptr<ImFontAtlas> atlas;  // outlives the context that shares it
+  ImGuiContext* imgui = nullptr;
+  bool win32_backend = false;
+  bool opengl_backend = false;
+};
+
+std::optional<std::string> make_gl_context(Session& session) {
+  session.dc = GetDC(session.window);
+  if (session.dc == nullptr) return failure("GetDC");
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 32;
+  format.cAlphaBits = 8;
+  format.iLayerType = PFD_MAIN_PLANE;
+  const int chosen = ChoosePixelFormat(session.dc, &format);
+  if (chosen == 0) return failure("ChoosePixelFormat");
+  if (SetPixelFormat(session.dc, chosen, &format) == FALSE) return failure("SetPixelFormat");
+  session.gl = wglCreateContext(session.dc);
+  if (session.gl == nullptr) return failure("wglCreateContext");
+  if (wglMakeCurrent(session.dc, session.gl) == FALSE) return failure("wglMakeCurrent");
+  return std::nullopt;
+}
+
+void present(const Session& session) {
+  RECT client{};
+  GetClientRect(session.window, &client);
+  glViewport(0, 0, client.right - client.left, client.bottom - client.top);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  SwapBuffers(session.dc);
+}
+
+// The mouse button a press or release message is about (bit 1, 2, 4), or 0.
+unsigned button_bit(UINT message, bool release) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      return release ? 0 : 1;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      return release ? 0 : 2;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      return release ? 0 : 4;
+    case WM_LBUTTONUP:
+      return release ? 1 : 0;
+    case WM_RBUTTONUP:
+      return release ? 2 : 0;
+    case WM_MBUTTONUP:
+      return release ? 4 : 0;
+    default:
+      return 0;
+  }
+}
+
+// The toolkit sees only whether a button is down when a frame starts, so a quick
+// click whose press and release come in one batch would vanish: such a release
+// waits for the next frame, which then comes at once.
+std::optional<MSG> held_release;
+
+void dispatch(MSG& msg) {
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+// Waits for input or the timeout, then handles every queued message. False once
+// the user has closed the window.
+bool pump_messages(std::chrono::milliseconds wait) {
+  unsigned pressed = 0;
+  if (held_release) {
+    MSG msg = *held_release;
+    held_release.reset();
+    dispatch(msg);
+  } else if (wait.count() > 0) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait.count()), QS_ALLINPUT);
+  }
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    if (msg.message == WM_QUIT) return false;
+    if (const unsigned up = button_bit(msg.message, true); up & pressed) {
+      held_release = msg;
+      break;
+    }
+    pressed |= button_bit(msg.message, false);
+    dispatch(msg);
+  }
+  return !events.close_requested;
+}
+
+}  // namespace
+
+std::optional<std::string> run_window() {
+  // The glyph atlas needs no window: it is built while the window and context are made.
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
+  events = WindowEvents{};
+  Session session;
+  session.instance = GetModuleHandleW(nullptr);
+  session.icon = make_icon();
+
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.style = CS_OWNDC;
+  window_class.lpfnWndProc = window_proc;
+  window_class.hInstance = session.instance;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hIcon = session.icon;
+  window_class.hIconSm = session.icon;
+  window_class.lpszClassName = CLASS_NAME;
+  if (RegisterClassExW(&window_class) == 0) return failure("RegisterClassExW");
+  session.class_registered = true;
+
+  const SIZE size = outer_size(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT);
+  const std::wstring title = path_from_utf8(ui::WINDOW_TITLE).native();
+  session.window = CreateWindowExW(0, CLASS_NAME, title.c_str(), WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, size.cx,
+                                   size.cy, nullptr, nullptr, session.instance, nullptr);
+  if (session.window == nullptr) return failure("CreateWindowExW");
+  if (session.icon != nullptr) {
+    SendMessageW(session.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(session.icon));
+    SendMessageW(session.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(session.icon));
+  }
+  if (auto error = make_gl_context(session)) return error;
+
+  // No ImGui context may exist before the atlas is done (see build_font_atlas).
+  session.atlas = atlas_job.get();
+  session.imgui = ImGui::CreateContext(session.atlas.get());
+  ui::setup_context();
+  session.win32_backend = ImGui_ImplWin32_Init(session.window);
+  if (!session.win32_backend) return std::string("cannot attach the toolkit to the window");
+  events.toolkit_ready = true;
+  session.opengl_backend = ImGui_ImplOpenGL3_Init(nullptr);
+  if (!session.opengl_backend) return std::string("cannot set up OpenGL rendering");
+
+  ShowWindow(session.window, SW_SHOWDEFAULT);
+
+  // Created once the window and its OpenGL context exist, before the first frame.
+  App app = App::create();
+  ui::FrameDriver driver;
+  bool repaint_pending = true;
+  std::chrono::milliseconds wait{0};
+  while (pump_messages(wait)) {
+    repaint_pending = repaint_pending || events.exposed;
+    events.exposed = false;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplWin32_NewFrame();
+    const ui::FramePlan plan = driver.run(app, repaint_pending);
+    if (plan.present) {
+      present(session);
+      repaint_pending = false;
+    }
+    wait = plan.wait;
+  }
+  return std::nullopt;
+}
+
+}  // namespace bc

@@ -1,0 +1,225 @@
+// The toolbar as drawn and clicked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app.hpp"
+#include "gui/harness.hpp"
+#include "gui/shapes.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/color.hpp"
+#include "views/panels.hpp"
+#include "window/host.hpp"
+
+namespace bc {
+namespace {
+
+constexpr std::uint64_t GIB = 1024ull * 1024 * 1024;
+const ImU32 WHITE = IM_COL32(255, 255, 255, 255);
+const ImU32 DARK_GREY = IM_COL32(40, 40, 40, 255);
+
+class Toolbar : public ::testing::Test {
+ protected:
+  Toolbar() {
+    std::filesystem::create_directories(dir_.path() / "a");
+    std::filesystem::create_directories(dir_.path() / "b");
+    drive_a_ = dir_.path() / "a";
+    drive_b_ = dir_.path() / "b";
+    app_.drives = {display_text(drive_a_), display_text(drive_b_)};
+    app_.drive = drive_a_;
+    app_.current = drive_a_;
+    gui_.frames(2, draw_);
+  }
+
+  // The drive chooser sits between the rescan button and the first view button.
+  ImVec2 chooser_centre() const {
+    const auto rescan = gui_.find("Пересканировать");
+    const auto tiles = gui_.find("Плитки");
+    EXPECT_TRUE(rescan && tiles) << gui_.dump();
+    if (!rescan || !tiles) return ImVec2(0, 0);
+    return ImVec2((rescan->max.x + tiles->min.x) / 2.0f, tiles->centre().y);
+  }
+
+  test::TempDir dir_;
+  Path drive_a_;
+  Path drive_b_;
+  App app_;
+  ui::ImGuiHost host_;
+  test::GuiHarness gui_;
+  test::GuiHarness::Draw draw_ = [this] { host_.toolbar(app_); };
+};
+
+TEST_F(Toolbar, DiskLineWithFigures) {
+  app_.disk_total = 500 * GIB;
+  app_.disk_free = 380 * GIB;
+  gui_.frame(draw_);
+  EXPECT_TRUE(gui_.find("Всего: 500 ГБ")) << gui_.dump();
+  const auto used = gui_.find("Занято: 120 ГБ · 24.0%");
+  const auto free = gui_.find("Свободно: 380 ГБ · 76.0%");
+  ASSERT_TRUE(used && free) << gui_.dump();
+  EXPECT_EQ(used->color, ui::to_imgui(USED_COLOR));
+  EXPECT_EQ(free->color, ui::to_imgui(FREE_COLOR));
+  EXPECT_LT(used->max.x, free->min.x);
+}
+
+TEST_F(Toolbar, DiskLineWithoutFigures) {
+  gui_.frame(draw_);
+  EXPECT_TRUE(gui_.find("Всего: —")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("Занято: 0 Б")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("Свободно: 0 Б")) << gui_.dump();
+  const auto drive = gui_.find("Диск " + drive_label(app_.drive));
+  ASSERT_TRUE(drive) << gui_.dump();
+  EXPECT_EQ(drive->color, IM_COL32(0, 0, 0, 255)) << "strong text";
+}
+
+TEST_F(Toolbar, RescanStartsAScanOfTheDriveWhenIdle) {
+  const auto rescan = gui_.find("Пересканировать");
+  ASSERT_TRUE(rescan) << gui_.dump();
+  EXPECT_EQ(rescan->color, WHITE);
+  gui_.click(rescan->centre(), draw_);
+  EXPECT_TRUE(app_.scanning);
+  EXPECT_TRUE(app_.scan_rx.has_value());
+  EXPECT_TRUE(path_equal(app_.drive, drive_a_));
+}
+
+TEST_F(Toolbar, RescanIsDisabledWhileScanning) {
+  app_.scanning = true;  // a scan outstanding elsewhere: no queue of ours to replace
+  gui_.frame(draw_);
+  const auto rescan = gui_.find("Пересканировать");
+  ASSERT_TRUE(rescan) << gui_.dump();
+  EXPECT_LT(rescan->color >> IM_COL32_A_SHIFT, 255u) << "drawn in the disabled look";
+  gui_.click(rescan->centre(), draw_);
+  EXPECT_FALSE(app_.scan_rx.has_value()) << "a disabled button starts nothing";
+}
+
+TEST_F(Toolbar, ChoosingADriveStartsItsScanOnlyWhenIdle) {
+  for (const bool busy : {true, false}) {
+    app_.scanning = busy;
+    app_.drive = drive_a_;
+    app_.scan_rx.reset();
+    gui_.frames(2, draw_);
+    gui_.click(chooser_centre(), draw_);
+    gui_.frame(draw_);
+    const auto entry = gui_.find(display_text(drive_b_));
+    ASSERT_TRUE(entry) << "the list is open\n" << gui_.dump();
+    EXPECT_TRUE(gui_.find(display_text(drive_a_))) << "every drive is listed";
+    gui_.click(entry->centre(), draw_);
+    if (busy) {
+      EXPECT_TRUE(path_equal(app_.drive, drive_a_)) << "a drive chosen during a scan is dropped";
+      EXPECT_FALSE(app_.scan_rx.has_value());
+    } else {
+      EXPECT_TRUE(path_equal(app_.drive, drive_b_));
+      EXPECT_TRUE(app_.scanning);
+      EXPECT_TRUE(app_.scan_rx.has_value());
+    }
+  }
+}
+
+TEST_F(Toolbar, ChoosingTheSameDriveDoesNothing) {
+  gui_.click(chooser_centre(), draw_);
+  gui_.frame(draw_);
+  const auto entry = gui_.find(display_text(drive_a_));
+  ASSERT_TRUE(entry) << gui_.dump();
+  EXPECT_EQ(entry->color, WHITE) << "the current drive is marked selected";
+  gui_.click(entry->centre(), draw_);
+  EXPECT_FALSE(app_.scanning);
+  EXPECT_FALSE(app_.scan_rx.has_value());
+}
+
+// Each entry of the open list, the current drive's (white on the accent) too,
+// keeps its text readable over its fill at rest, under the pointer and pressed.
+TEST_F(Toolbar, DriveListTextIsReadableInEveryState) {
+  for (const Path& drive : {drive_a_, drive_b_}) {
+    SCOPED_TRACE(display_text(drive));
+    gui_.click(chooser_centre(), draw_);
+    gui_.frame(draw_);
+    const auto check = [&](const char* state) {
+      SCOPED_TRACE(state);
+      const auto text = gui_.find(display_text(drive));
+      ASSERT_TRUE(text) << gui_.dump();
+      const auto fill = test::fill_at(gui_.draw_data(), text->centre());
+      ASSERT_TRUE(fill);
+      EXPECT_GE(test::contrast(text->color, *fill), 4.5) << std::hex << text->color << " on " << *fill;
+    };
+    check("at rest");
+    gui_.move_mouse(gui_.find(display_text(drive))->centre());
+    gui_.frames(2, draw_);
+    check("under the pointer");
+    gui_.press();
+    gui_.frame(draw_);
+    check("pressed");
+    gui_.move_mouse(ImVec2(1000, 600));  // let go elsewhere: nothing is chosen
+    gui_.release();
+    gui_.frame(draw_);
+    ASSERT_TRUE(path_equal(app_.drive, drive_a_));
+    gui_.click(ImVec2(1000, 600), draw_);  // and close the list
+  }
+}
+
+TEST_F(Toolbar, ViewButtonSwitchesTheViewInTheSameFrame) {
+  app_.view = ViewMode::List;
+  gui_.frame(draw_);
+  const auto tiles = gui_.find("Плитки");
+  ASSERT_TRUE(tiles) << gui_.dump();
+  EXPECT_EQ(tiles->color, DARK_GREY);
+  EXPECT_EQ(gui_.find("Список")->color, WHITE);
+
+  gui_.move_mouse(tiles->centre());
+  gui_.frame(draw_);
+  gui_.press();
+  gui_.frame(draw_);
+  EXPECT_EQ(app_.view, ViewMode::List);
+  gui_.release();
+  gui_.frame(draw_);
+  // The click lands in the release frame, and the buttons drawn after the clicked one show it.
+  EXPECT_EQ(app_.view, ViewMode::Tiles);
+  EXPECT_EQ(gui_.find("Список")->color, DARK_GREY);
+  gui_.frame(draw_);
+  EXPECT_EQ(gui_.find("Плитки")->color, WHITE);
+
+  gui_.click(gui_.find("Круги")->centre(), draw_);
+  EXPECT_EQ(app_.view, ViewMode::Circles);
+  gui_.click(gui_.find("Круги")->centre(), draw_);
+  EXPECT_EQ(app_.view, ViewMode::Circles) << "clicking the current mode changes nothing";
+}
+
+TEST_F(Toolbar, HelpOpensAboutAndCloseClosesIt) {
+  const test::GuiHarness::Draw with_about = [this] {
+    host_.toolbar(app_);
+    host_.about_window(app_.show_about);
+  };
+  gui_.frame(with_about);
+  EXPECT_FALSE(gui_.find("О программе"));
+  gui_.click(gui_.find("Справка")->centre(), with_about);
+  EXPECT_TRUE(app_.show_about);
+  gui_.frames(2, with_about);
+  EXPECT_TRUE(gui_.find("О программе")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("Версия 3.0")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("© 2026 Brindlecrest")) << gui_.dump();
+  EXPECT_TRUE(gui_.find_containing("Анализатор свободного места на диске:")) << gui_.dump();
+
+  gui_.click(gui_.find("Справка")->centre(), with_about);
+  EXPECT_TRUE(app_.show_about) << "a second click changes nothing";
+
+  const auto close = gui_.find("Закрыть");
+  ASSERT_TRUE(close) << gui_.dump();
+  gui_.click(close->centre(), with_about);
+  EXPECT_FALSE(app_.show_about);
+  gui_.frame(with_about);
+  EXPECT_FALSE(gui_.find("О программе")) << gui_.dump();
+}
+
+TEST_F(Toolbar, ControlsSitInOneRowAtTheirSizes) {
+  const auto rescan = gui_.find("Пересканировать");
+  const auto tiles = gui_.find("Плитки");
+  const auto circles = gui_.find("Круги");
+  const auto help = gui_.find("Справка");
+  ASSERT_TRUE(rescan && tiles && circles && help) << gui_.dump();
+  EXPECT_NEAR(rescan->centre().y, tiles->centre().y, 0.5f);
+  EXPECT_NEAR(tiles->centre().y, help->centre().y, 0.5f);
+  // View buttons are 96 wide with a gap of 6: their centres are 102 apart.
+  EXPECT_NEAR(circles->centre().x - tiles->centre().x, 102.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace bc
