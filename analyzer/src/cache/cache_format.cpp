@@ -3,6 +3,7 @@
 
 #include "cache/cache_file.hpp"
 #include "cache/utf8_text.hpp"
+#include "platform/utf8.hpp"
 
 namespace bc {
 

@@ -51,5 +51,10 @@ TEST(WindowsPaths, UnpairedSurrogatesBecomeReplacement) {
   EXPECT_EQ(path_from_utf8("\xD0\x9F\xF0\x9F\x98\x80").native(), std::wstring(L"\x041F") + pair);
 }
 
+// A stray continuation byte or a cut sequence is one U+FFFD; the next byte stays.
+TEST(WindowsPaths, BadUtf8KeepsTheBytesAfterIt) {
+  EXPECT_EQ(path_from_utf8("\x80" "A\xE2\x82" "B\xF0\x9F" "C").native(), L"\xFFFD" L"A\xFFFD" L"B\xFFFD" L"C");
+}
+
 }  // namespace
 }  // namespace bc
