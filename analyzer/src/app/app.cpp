@@ -49,4 +49,14 @@ void App::request_load(const Path& folder) {
   pending_loads.push_back(folder);
 }
 
+ScanFigures scan_figures(const App& app) { return {app.disk_total, app.disk_free, app.files, app.dirs, app.scan_ms}; }
+
+void set_scan_figures(App& app, const ScanFigures& figures) {
+  app.disk_total = figures.disk_total;
+  app.disk_free = figures.disk_free;
+  app.files = figures.files;
+  app.dirs = figures.dirs;
+  app.scan_ms = figures.scan_ms;
+}
+
 }  // namespace bc

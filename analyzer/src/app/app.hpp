@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "scan/scan_figures.hpp"
 #include "scan/scan_job.hpp"
 #include "scan/tree.hpp"
 #include "scan/u128.hpp"
@@ -93,6 +94,11 @@ class App {
   ViewMode view = ViewMode::Tiles;
   bool show_about = false;
 };
+
+// App keeps the scan figures as fields of its own; these are the one way between
+// them and the record that scans and the cache file use.
+ScanFigures scan_figures(const App& app);
+void set_scan_figures(App& app, const ScanFigures& figures);
 
 // The text of a path's drive component ("C:" for C:\); empty when there is none.
 std::string drive_label(const Path& path);

@@ -8,32 +8,18 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "scan/scan_figures.hpp"
 #include "scan/tree.hpp"
-#include "scan/u128.hpp"
 
 namespace bc {
 
 inline constexpr std::uint64_t CACHE_MAX_AGE = 86'400;  // seconds
 
-// What a whole-drive scan leaves in App and the writer puts in the key lines.
-struct CacheFigures {
-  Path drive;
-  std::uint64_t disk_total = 0;
-  std::uint64_t disk_free = 0;
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  U128 scan_ms;
-};
-
 // What the reader gives: every number 0 and the drive empty unless the file says otherwise.
 struct CachedScan {
   std::uint64_t saved_unix = 0;
   std::string drive;
-  std::uint64_t disk_total = 0;
-  std::uint64_t disk_free = 0;
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  U128 scan_ms;
+  ScanFigures figures;
   std::vector<TreeNode> children;
 };
 
@@ -51,7 +37,7 @@ bool is_fresh(const CachedScan& cached, std::uint64_t now);
 // The file's text. Children whose path text holds a tab, line feed or carriage
 // return are left out: they would read back as other lines. None when the drive
 // itself holds a line break, as no line could carry it.
-std::optional<std::string> format_cache(const CacheFigures& figures, std::uint64_t saved_unix,
+std::optional<std::string> format_cache(const Path& drive, const ScanFigures& figures, std::uint64_t saved_unix,
                                         const TreeNode& root);
 
 // None unless text is valid UTF-8 as a whole; malformed lines are skipped one by one.
@@ -59,7 +45,7 @@ std::optional<CachedScan> parse_cache(std::string_view text);
 
 // Writes the file for the root's children, replacing the old file in one step.
 // Does nothing without a root; every failure is silent.
-void save_cache(const CacheFigures& figures, const Path& exe_dir, const TreeNode* root);
+void save_cache(const Path& drive, const ScanFigures& figures, const Path& exe_dir, const TreeNode* root);
 
 // None when the file is missing, unreadable or not UTF-8.
 std::optional<CachedScan> load_cache(const Path& exe_dir);

@@ -30,15 +30,15 @@ void read_key(CachedScan& cached, std::string_view key, std::string_view value) 
   } else if (key == "drive") {
     cached.drive = std::string(value);
   } else if (key == "disk_total") {
-    cached.disk_total = number_or_zero(value);
+    cached.figures.disk_total = number_or_zero(value);
   } else if (key == "disk_free") {
-    cached.disk_free = number_or_zero(value);
+    cached.figures.disk_free = number_or_zero(value);
   } else if (key == "files") {
-    cached.files = number_or_zero(value);
+    cached.figures.files = number_or_zero(value);
   } else if (key == "dirs") {
-    cached.dirs = number_or_zero(value);
+    cached.figures.dirs = number_or_zero(value);
   } else if (key == "scan_ms") {
-    cached.scan_ms = parse_u128(value).value_or(U128{});
+    cached.figures.scan_ms = parse_u128(value).value_or(U128{});
   }
 }
 
@@ -72,9 +72,9 @@ std::optional<std::uint64_t> parse_u64(std::string_view text) {
   return wide->lo;
 }
 
-std::optional<std::string> format_cache(const CacheFigures& figures, std::uint64_t saved_unix,
+std::optional<std::string> format_cache(const Path& drive_path, const ScanFigures& figures, std::uint64_t saved_unix,
                                         const TreeNode& root) {
-  const std::string drive = display_text(figures.drive);
+  const std::string drive = display_text(drive_path);
   if (holds_line_break(drive)) return std::nullopt;
   std::string out;
   out.reserve(512 + root.children.size() * 64);

@@ -38,11 +38,7 @@ App App::create(const StartupEnv& env) {
   // The cached drive wins, even when the system no longer lists it.
   app.drive = path_from_utf8(cached->drive);
   app.current = app.drive;
-  app.disk_total = cached->disk_total;
-  app.disk_free = cached->disk_free;
-  app.files = cached->files;
-  app.dirs = cached->dirs;
-  app.scan_ms = cached->scan_ms;
+  set_scan_figures(app, cached->figures);
   app.root = cached_root(std::move(*cached));
   return app;
 }

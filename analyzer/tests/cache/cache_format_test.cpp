@@ -21,13 +21,15 @@ TreeNode root_with(std::vector<TreeNode> children) {
   return root;
 }
 
-CacheFigures figures() { return {path_from_utf8("C:\\"), 500000000000, 380000000000, 123456, 7890, U128(83456)}; }
+const Path DRIVE = path_from_utf8("C:\\");
+
+ScanFigures figures() { return {500000000000, 380000000000, 123456, 7890, U128(83456)}; }
 
 TEST(FormatCache, WritesTheNineLinesAndOneLinePerChild) {
   TreeNode windows = child("C:\\Windows", 30000, true);
   windows.children.push_back(child("C:\\Windows\\System32", 29000, true));  // deeper levels are never written
   const TreeNode root = root_with({windows, child("C:\\pagefile.sys", 20000, false), child("C:\\Пусто", 0, true)});
-  EXPECT_EQ(format_cache(figures(), 1700000000, root),
+  EXPECT_EQ(format_cache(DRIVE, figures(), 1700000000, root),
             "# Brindlecrest config v1\n"
             "saved_unix = 1700000000\n"
             "drive = C:\\\n"
@@ -43,11 +45,11 @@ TEST(FormatCache, WritesTheNineLinesAndOneLinePerChild) {
 }
 
 TEST(FormatCache, NumbersArePlainDecimal) {
-  CacheFigures f = figures();
+  ScanFigures f = figures();
   f.disk_total = 0;
   f.disk_free = 18446744073709551615ull;
   f.scan_ms = U128(1, 0);
-  const auto text = format_cache(f, 0, root_with({}));
+  const auto text = format_cache(DRIVE, f, 0, root_with({}));
   ASSERT_TRUE(text.has_value());
   EXPECT_NE(text->find("\nsaved_unix = 0\n"), std::string::npos);
   EXPECT_NE(text->find("\ndisk_total = 0\n"), std::string::npos);
@@ -59,20 +61,15 @@ TEST(FormatCache, NumbersArePlainDecimal) {
 
 TEST(FormatCache, ReadsBackAsWritten) {
   const TreeNode root = root_with({child("/home/a", 9, true), child("/home/b c", 8, false), child("/home/a = b", 7, true)});
-  CacheFigures f = figures();
-  f.drive = path_from_utf8("/home");
+  ScanFigures f = figures();
   f.scan_ms = U128(7, 7);
-  const auto text = format_cache(f, 1234, root);
+  const auto text = format_cache(path_from_utf8("/home"), f, 1234, root);
   ASSERT_TRUE(text.has_value());
   const auto back = parse_cache(*text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->saved_unix, 1234u);
   EXPECT_EQ(back->drive, "/home");
-  EXPECT_EQ(back->disk_total, f.disk_total);
-  EXPECT_EQ(back->disk_free, f.disk_free);
-  EXPECT_EQ(back->files, f.files);
-  EXPECT_EQ(back->dirs, f.dirs);
-  EXPECT_EQ(back->scan_ms, f.scan_ms);
+  EXPECT_EQ(back->figures, f);
   // A folder named with " = " reads as an unknown key and is lost, as the format has it.
   ASSERT_EQ(back->children.size(), 2u);
   EXPECT_EQ(back->children[0].name, "a");
@@ -87,9 +84,7 @@ TEST(FormatCache, ReadsBackAsWritten) {
 TEST(FormatCache, LeavesOutChildrenWhosePathWouldBreakTheLine) {
   const TreeNode root = root_with({child("/data/x\nsaved_unix = 0", 50, true), child("/data/tab\there", 40, false),
                                    child("/data/cr\r", 30, true), child("/data/kept", 20, false)});
-  CacheFigures f = figures();
-  f.drive = path_from_utf8("/data");
-  const auto text = format_cache(f, 1700000000, root);
+  const auto text = format_cache(path_from_utf8("/data"), figures(), 1700000000, root);
   ASSERT_TRUE(text.has_value());
   const auto back = parse_cache(*text);
   ASSERT_TRUE(back.has_value());
@@ -100,9 +95,7 @@ TEST(FormatCache, LeavesOutChildrenWhosePathWouldBreakTheLine) {
 
 TEST(FormatCache, NothingForADriveHoldingALineBreak) {
   for (const char* drive : {"/mnt/a\nfiles = 1", "/mnt/a\r"}) {
-    CacheFigures f = figures();
-    f.drive = path_from_utf8(drive);
-    EXPECT_FALSE(format_cache(f, 1, root_with({})).has_value());
+    EXPECT_FALSE(format_cache(path_from_utf8(drive), figures(), 1, root_with({})).has_value());
   }
 }
 

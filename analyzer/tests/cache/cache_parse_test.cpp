@@ -43,11 +43,11 @@ void expect_reads_as(std::string_view text, const Expected& e) {
   ASSERT_TRUE(cached.has_value());
   EXPECT_EQ(cached->saved_unix, e.saved_unix);
   EXPECT_EQ(cached->drive, e.drive);
-  EXPECT_EQ(cached->disk_total, e.disk_total);
-  EXPECT_EQ(cached->disk_free, e.disk_free);
-  EXPECT_EQ(cached->files, e.files);
-  EXPECT_EQ(cached->dirs, e.dirs);
-  EXPECT_EQ(to_string(cached->scan_ms), to_string(e.scan_ms));
+  EXPECT_EQ(cached->figures.disk_total, e.disk_total);
+  EXPECT_EQ(cached->figures.disk_free, e.disk_free);
+  EXPECT_EQ(cached->figures.files, e.files);
+  EXPECT_EQ(cached->figures.dirs, e.dirs);
+  EXPECT_EQ(to_string(cached->figures.scan_ms), to_string(e.scan_ms));
   EXPECT_EQ(children_of(*cached), e.children);
 }
 
@@ -187,7 +187,7 @@ TEST(ParseCache, ScanMsIs128Bits) {
   for (const auto& c : cases) {
     const auto cached = parse_cache(std::string("scan_ms = ") + c.value + "\n");
     ASSERT_TRUE(cached.has_value());
-    EXPECT_EQ(to_string(cached->scan_ms), c.read) << c.value;
+    EXPECT_EQ(to_string(cached->figures.scan_ms), c.read) << c.value;
   }
 }
 
