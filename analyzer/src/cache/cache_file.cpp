@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cache/cache_file.hpp"
+#include "platform/read_file.hpp"
 #include "platform/system.hpp"
 
 namespace bc {
@@ -26,16 +27,6 @@ bool write_file(const Path& path, const std::string& text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   return !out.fail();
-}
-
-std::optional<std::string> read_file(const Path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
 }
 
 }  // namespace
@@ -84,7 +75,7 @@ void save_cache(const Path& drive, const ScanFigures& figures, const Path& exe_d
 
 std::optional<CachedScan> load_cache(const Path& exe_dir) {
   try {
-    const auto text = read_file(cache_path(exe_dir));
+    const auto text = platform::read_regular_file(cache_path(exe_dir), CACHE_MAX_BYTES);
     if (!text) return std::nullopt;
     return parse_cache(*text);
   } catch (const std::exception&) {

@@ -85,6 +85,12 @@ Path path_from_utf8(std::string_view utf8) {
   }
 }
 
+std::optional<std::string> exact_text(const Path& path) {
+  std::string text = display_text(path);
+  if (path_from_utf8(text).native() != path.native()) return std::nullopt;
+  return text;
+}
+
 bool is_separator(NativeChar c) { return c == '/' || c == Path::preferred_separator; }
 
 bool path_equal(const Path& a, const Path& b) {

@@ -162,5 +162,14 @@ TEST_F(CacheFile, LoadGivesNothingForMissingUnreadableOrForeignFiles) {
   EXPECT_TRUE(empty->drive.empty());
 }
 
+// Larger than any file the writer makes: not ours, and not read, however good its start.
+TEST_F(CacheFile, LoadGivesNothingForAFileLargerThanAnyCache) {
+  const TreeNode root = sample_root();
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  ASSERT_TRUE(load_cache(exe_dir()).has_value());
+  fs::resize_file(expected_file(), CACHE_MAX_BYTES + 1);  // the tail reads as NUL characters
+  EXPECT_FALSE(load_cache(exe_dir()).has_value());
+}
+
 }  // namespace
 }  // namespace bc
