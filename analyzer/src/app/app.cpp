@@ -11,17 +11,13 @@ App App::create(const StartupEnv& env) {
   app.exe_dir = env.exe_dir;
   app.drives = env.drives;
   StartupPlan plan = plan_startup(env);
-  app.drive = plan.figures.drive;
+  app.drive = plan.drive;
   app.current = app.drive;
   if (!plan.root) {
     app.start_scan(app.drive);
     return app;
   }
-  app.disk_total = plan.figures.disk_total;
-  app.disk_free = plan.figures.disk_free;
-  app.files = plan.figures.files;
-  app.dirs = plan.figures.dirs;
-  app.scan_ms = plan.figures.scan_ms;
+  set_scan_figures(app, plan.figures);
   app.root = std::move(plan.root);
   return app;
 }
@@ -69,6 +65,16 @@ void App::request_load(const Path& folder) {
     if (path_equal(queued, folder)) return;
   }
   pending_loads.push_back(folder);
+}
+
+ScanFigures scan_figures(const App& app) { return {app.disk_total, app.disk_free, app.files, app.dirs, app.scan_ms}; }
+
+void set_scan_figures(App& app, const ScanFigures& figures) {
+  app.disk_total = figures.disk_total;
+  app.disk_free = figures.disk_free;
+  app.files = figures.files;
+  app.dirs = figures.dirs;
+  app.scan_ms = figures.scan_ms;
 }
 
 }  // namespace bc

@@ -11,6 +11,7 @@
 #include "app/panel_types.hpp"
 #include "cache/startup.hpp"
 #include "platform/paths.hpp"
+#include "scan/scan_figures.hpp"
 #include "scan/scan_job.hpp"
 #include "scan/tree.hpp"
 #include "scan/u128.hpp"
@@ -63,6 +64,11 @@ class App {
   ViewMode view = ViewMode::Tiles;
   bool show_about = false;
 };
+
+// App keeps the scan figures as fields of its own; these are the one way between
+// them and the record that scans and the cache file use.
+ScanFigures scan_figures(const App& app);
+void set_scan_figures(App& app, const ScanFigures& figures);
 
 // Carries out a folder-panel action on the state, right after the folder panel.
 void carry_out(App& app, const TreeAction& action, FrameHost& host);

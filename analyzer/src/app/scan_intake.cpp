@@ -26,12 +26,8 @@ bool take_whole_drive_result(App& app) {
   const ScanResult& result = *received.message;
   app.root = root_from_result(result);
   app.current = result.root;
-  app.scan_ms = result.scan_ms;
-  app.disk_total = result.disk_total;
-  app.disk_free = result.disk_free;
-  app.files = result.files;
-  app.dirs = result.dirs;
-  save_cache({app.drive, app.disk_total, app.disk_free, app.files, app.dirs, app.scan_ms}, app.exe_dir, &*app.root);
+  set_scan_figures(app, figures_of(result));
+  save_cache(app.drive, scan_figures(app), app.exe_dir, &*app.root);
   return false;
 }
 

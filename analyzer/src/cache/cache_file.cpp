@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cache/cache_file.hpp"
+#include "platform/read_file.hpp"
 #include "platform/system.hpp"
 
 namespace bc {
@@ -28,16 +29,6 @@ bool write_file(const Path& path, const std::string& text) {
   return !out.fail();
 }
 
-std::optional<std::string> read_file(const Path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 }  // namespace
 
 std::uint64_t unix_seconds(std::chrono::system_clock::time_point when) {
@@ -59,11 +50,11 @@ Path cache_path(const Path& exe_dir) {
   return join_utf8(base, "config");
 }
 
-void save_cache(const CacheFigures& figures, const Path& exe_dir, const TreeNode* root) {
+void save_cache(const Path& drive, const ScanFigures& figures, const Path& exe_dir, const TreeNode* root) {
   if (root == nullptr) return;
   // The window never hears of a failed write: it just finds no file next time.
   try {
-    const auto text = format_cache(figures, unix_now(), *root);
+    const auto text = format_cache(drive, figures, unix_now(), *root);
     if (!text) return;
     const Path file = cache_path(exe_dir);
     std::error_code ignored;
@@ -84,7 +75,7 @@ void save_cache(const CacheFigures& figures, const Path& exe_dir, const TreeNode
 
 std::optional<CachedScan> load_cache(const Path& exe_dir) {
   try {
-    const auto text = read_file(cache_path(exe_dir));
+    const auto text = platform::read_regular_file(cache_path(exe_dir), CACHE_MAX_BYTES);
     if (!text) return std::nullopt;
     return parse_cache(*text);
   } catch (const std::exception&) {

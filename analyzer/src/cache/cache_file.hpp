@@ -1,6 +1,7 @@
 #pragma once
 // The scan cache: the outcome of the last whole-drive scan, one small text file.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,32 +9,26 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "scan/scan_figures.hpp"
 #include "scan/tree.hpp"
-#include "scan/u128.hpp"
 
 namespace bc {
 
 inline constexpr std::uint64_t CACHE_MAX_AGE = 86'400;  // seconds
 
-// What a whole-drive scan leaves in App and the writer puts in the key lines.
-struct CacheFigures {
-  Path drive;
-  std::uint64_t disk_total = 0;
-  std::uint64_t disk_free = 0;
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  U128 scan_ms;
-};
+// The longest path text any system gives: 32,767 UTF-16 units on Windows, each at
+// most three bytes of UTF-8 (a surrogate pair is four bytes for two units).
+inline constexpr std::size_t MAX_PATH_TEXT = 32'767 * 3;
+
+// Longer than any file the writer makes (checked where the format is written):
+// anything larger at the cache path is not ours and is not read.
+inline constexpr std::size_t CACHE_MAX_BYTES = std::size_t{32} << 20;
 
 // What the reader gives: every number 0 and the drive empty unless the file says otherwise.
 struct CachedScan {
   std::uint64_t saved_unix = 0;
   std::string drive;
-  std::uint64_t disk_total = 0;
-  std::uint64_t disk_free = 0;
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  U128 scan_ms;
+  ScanFigures figures;
   std::vector<TreeNode> children;
 };
 
@@ -45,23 +40,30 @@ std::uint64_t unix_seconds(std::chrono::system_clock::time_point when);
 // cache folder/Brindlecrest/config; else exe_dir/data/config.
 Path cache_path(const Path& exe_dir);
 
-// A cache with a drive and at most CACHE_MAX_AGE old; one from the future counts as new.
+// A cache with a drive, written at most CACHE_MAX_AGE ago; one written up to
+// CACHE_MAX_AGE ahead of now counts as new, one further ahead as stale.
 bool is_fresh(const CachedScan& cached, std::uint64_t now);
 
-// The file's text. Children whose path text holds a tab, line feed or carriage
-// return are left out: they would read back as other lines. None when the drive
-// itself holds a line break, as no line could carry it.
-std::optional<std::string> format_cache(const CacheFigures& figures, std::uint64_t saved_unix,
+// The file's text, with at most MAX_CHILDREN child lines. A child is left out
+// when its line would not read back as the same path: a path that is not Unicode
+// text, holds a tab, line feed or carriage return, is longer than MAX_PATH_TEXT,
+// or (relative) could pass for a comment or a key line. None when the drive's
+// line would not read back as the same drive.
+std::optional<std::string> format_cache(const Path& drive, const ScanFigures& figures, std::uint64_t saved_unix,
                                         const TreeNode& root);
 
-// None unless text is valid UTF-8 as a whole; malformed lines are skipped one by one.
+// None unless text is valid UTF-8 as a whole; malformed lines are skipped one by
+// one. A line with " = " is a key line only when its key is one of the seven;
+// otherwise it may be a child line. At most MAX_CHILDREN children are kept, and
+// a path or drive longer than MAX_PATH_TEXT makes its line malformed.
 std::optional<CachedScan> parse_cache(std::string_view text);
 
 // Writes the file for the root's children, replacing the old file in one step.
 // Does nothing without a root; every failure is silent.
-void save_cache(const CacheFigures& figures, const Path& exe_dir, const TreeNode* root);
+void save_cache(const Path& drive, const ScanFigures& figures, const Path& exe_dir, const TreeNode* root);
 
-// None when the file is missing, unreadable or not UTF-8.
+// None when the file is missing, not a regular file (a FIFO, a device, a folder),
+// larger than CACHE_MAX_BYTES, unreadable or not UTF-8.
 std::optional<CachedScan> load_cache(const Path& exe_dir);
 
 // Plain decimal digits after an optional single '+'; none on anything else or overflow.

@@ -1,8 +1,10 @@
 // The text of the cache file, both ways.
+#include <algorithm>
 #include <string>
 
 #include "cache/cache_file.hpp"
 #include "cache/utf8_text.hpp"
+#include "platform/utf8.hpp"
 
 namespace bc {
 
@@ -11,6 +13,16 @@ namespace {
 constexpr std::string_view HEADER = "# Brindlecrest config v1";
 constexpr std::string_view CHILDREN_COMMENT = "# children: path<TAB>size<TAB>D|F";
 constexpr std::string_view KEY_SEPARATOR = " = ";
+constexpr std::string_view KEYS[] = {"saved_unix", "drive", "disk_total", "disk_free", "files", "dirs", "scan_ms"};
+
+// The six number keys at their widest (scan_ms: 39 digits) and the drive at its longest.
+constexpr std::size_t LONGEST_KEY_LINES = 6 * (std::string_view("disk_total").size() + KEY_SEPARATOR.size() + 39 + 1) +
+                                          std::string_view("drive").size() + KEY_SEPARATOR.size() + MAX_PATH_TEXT + 1;
+// A path, a tab, 20 digits, a tab, the kind and the line feed.
+constexpr std::size_t LONGEST_CHILD_LINE = MAX_PATH_TEXT + 1 + 20 + 1 + 1 + 1;
+static_assert(HEADER.size() + 1 + LONGEST_KEY_LINES + CHILDREN_COMMENT.size() + 1 + MAX_CHILDREN * LONGEST_CHILD_LINE <=
+                  CACHE_MAX_BYTES,
+              "every file the writer makes must be readable");
 
 bool holds_line_break(std::string_view text) { return text.find_first_of("\n\r") != std::string_view::npos; }
 
@@ -23,21 +35,39 @@ void key_line(std::string& out, std::string_view key, std::string_view value) {
 
 std::uint64_t number_or_zero(std::string_view text) { return parse_u64(text).value_or(0); }
 
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Split at the first " = " and trimmed, when what stands before it is one of the
+// seven keys. Any other line with " = " may still be a child: paths can hold it.
+std::optional<KeyLine> key_line_of(std::string_view line) {
+  const std::size_t eq = line.find(KEY_SEPARATOR);
+  if (eq == std::string_view::npos) return std::nullopt;
+  const std::string_view key = trim_white_space(line.substr(0, eq));
+  for (std::string_view known : KEYS) {
+    if (key == known) return KeyLine{key, trim_white_space(line.substr(eq + KEY_SEPARATOR.size()))};
+  }
+  return std::nullopt;
+}
+
 void read_key(CachedScan& cached, std::string_view key, std::string_view value) {
   if (key == "saved_unix") {
     cached.saved_unix = number_or_zero(value);
   } else if (key == "drive") {
-    cached.drive = std::string(value);
+    // Longer than any path: a damaged line, which leaves the drive as it was.
+    if (value.size() <= MAX_PATH_TEXT) cached.drive = std::string(value);
   } else if (key == "disk_total") {
-    cached.disk_total = number_or_zero(value);
+    cached.figures.disk_total = number_or_zero(value);
   } else if (key == "disk_free") {
-    cached.disk_free = number_or_zero(value);
+    cached.figures.disk_free = number_or_zero(value);
   } else if (key == "files") {
-    cached.files = number_or_zero(value);
+    cached.figures.files = number_or_zero(value);
   } else if (key == "dirs") {
-    cached.dirs = number_or_zero(value);
+    cached.figures.dirs = number_or_zero(value);
   } else if (key == "scan_ms") {
-    cached.scan_ms = parse_u128(value).value_or(U128{});
+    cached.figures.scan_ms = parse_u128(value).value_or(U128{});
   }
 }
 
@@ -53,7 +83,7 @@ std::optional<TreeNode> read_child(std::string_view line) {
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
-  if (count != 3) return std::nullopt;
+  if (count != 3 || fields[0].size() > MAX_PATH_TEXT) return std::nullopt;
   TreeNode node;
   node.path = path_from_utf8(fields[0]);
   const auto final = final_component(node.path);
@@ -61,6 +91,28 @@ std::optional<TreeNode> read_child(std::string_view line) {
   node.size = number_or_zero(fields[1]);
   node.is_dir = fields[2] == "D";
   return node;
+}
+
+// The drive's text, when the key line carries it back unchanged to the same path.
+std::optional<std::string> drive_text(const Path& drive) {
+  std::optional<std::string> text = exact_text(drive);
+  if (!text || text->size() > MAX_PATH_TEXT || holds_line_break(*text)) return std::nullopt;
+  // The reader trims the value.
+  if (trim_white_space(*text) != *text) return std::nullopt;
+  return text;
+}
+
+// A child's path text, when its line reads back as the same child. Names that
+// are not Unicode text have no text that names them; POSIX names may hold line
+// breaks and tabs (Windows names cannot), which would split the line or forge
+// others; only a relative path could pass for a comment or a key line.
+std::optional<std::string> child_path_text(const Path& path) {
+  std::optional<std::string> text = exact_text(path);
+  if (!text || text->size() > MAX_PATH_TEXT || text->find_first_of("\t\n\r") != std::string::npos) {
+    return std::nullopt;
+  }
+  if ((!text->empty() && text->front() == '#') || key_line_of(*text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -71,16 +123,16 @@ std::optional<std::uint64_t> parse_u64(std::string_view text) {
   return wide->lo;
 }
 
-std::optional<std::string> format_cache(const CacheFigures& figures, std::uint64_t saved_unix,
+std::optional<std::string> format_cache(const Path& drive_path, const ScanFigures& figures, std::uint64_t saved_unix,
                                         const TreeNode& root) {
-  const std::string drive = display_text(figures.drive);
-  if (holds_line_break(drive)) return std::nullopt;
+  const std::optional<std::string> drive = drive_text(drive_path);
+  if (!drive) return std::nullopt;
   std::string out;
-  out.reserve(512 + root.children.size() * 64);
+  out.reserve(512 + std::min(root.children.size(), MAX_CHILDREN) * 64);
   out += HEADER;
   out += '\n';
   key_line(out, "saved_unix", std::to_string(saved_unix));
-  key_line(out, "drive", drive);
+  key_line(out, "drive", *drive);
   key_line(out, "disk_total", std::to_string(figures.disk_total));
   key_line(out, "disk_free", std::to_string(figures.disk_free));
   key_line(out, "files", std::to_string(figures.files));
@@ -88,16 +140,18 @@ std::optional<std::string> format_cache(const CacheFigures& figures, std::uint64
   key_line(out, "scan_ms", to_string(figures.scan_ms));
   out += CHILDREN_COMMENT;
   out += '\n';
+  std::size_t written = 0;
   for (const TreeNode& child : root.children) {
-    const std::string path = display_text(child.path);
-    // Windows names cannot hold these; POSIX names can.
-    if (path.find_first_of("\t\n\r") != std::string::npos) continue;
-    out += path;
+    if (written == MAX_CHILDREN) break;
+    const std::optional<std::string> path = child_path_text(child.path);
+    if (!path) continue;
+    out += *path;
     out += '\t';
     out += std::to_string(child.size);
     out += '\t';
     out += child.is_dir ? 'D' : 'F';
     out += '\n';
+    ++written;
   }
   return out;
 }
@@ -115,18 +169,21 @@ std::optional<CachedScan> parse_cache(std::string_view text) {
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     }
     if (line.empty() || line.front() == '#') continue;
-    if (const std::size_t eq = line.find(KEY_SEPARATOR); eq != std::string_view::npos) {
-      read_key(cached, trim_white_space(line.substr(0, eq)), trim_white_space(line.substr(eq + KEY_SEPARATOR.size())));
-    } else if (auto child = read_child(line)) {
-      cached.children.push_back(std::move(*child));
+    if (const std::optional<KeyLine> key = key_line_of(line)) {
+      read_key(cached, key->key, key->value);
+    } else if (cached.children.size() < MAX_CHILDREN) {
+      // No node ever has more: further child lines are not read at all.
+      if (auto child = read_child(line)) cached.children.push_back(std::move(*child));
     }
   }
   return cached;
 }
 
 bool is_fresh(const CachedScan& cached, std::uint64_t now) {
-  const std::uint64_t age = now > cached.saved_unix ? now - cached.saved_unix : 0;
-  return !cached.drive.empty() && age <= CACHE_MAX_AGE;
+  if (cached.drive.empty()) return false;
+  // A clock that once ran ahead, or a file from another machine, must not pin a tree until that date.
+  if (cached.saved_unix > now) return cached.saved_unix - now <= CACHE_MAX_AGE;
+  return now - cached.saved_unix <= CACHE_MAX_AGE;
 }
 
 }  // namespace bc

@@ -18,17 +18,13 @@ StartupEnv machine_startup_env() { return StartupEnv{platform::exe_dir(), platfo
 
 StartupPlan plan_startup(const StartupEnv& env) {
   StartupPlan plan;
-  plan.figures.drive = path_from_utf8(env.drives.empty() ? std::string("C:\\") : env.drives.front());
+  plan.drive = path_from_utf8(env.drives.empty() ? std::string("C:\\") : env.drives.front());
 
   auto cached = load_cache(env.exe_dir);
   if (!cached || !is_fresh(*cached, env.now)) return plan;
   // The cached drive wins, even when the system no longer lists it.
-  plan.figures.drive = path_from_utf8(cached->drive);
-  plan.figures.disk_total = cached->disk_total;
-  plan.figures.disk_free = cached->disk_free;
-  plan.figures.files = cached->files;
-  plan.figures.dirs = cached->dirs;
-  plan.figures.scan_ms = cached->scan_ms;
+  plan.drive = path_from_utf8(cached->drive);
+  plan.figures = cached->figures;
   plan.root = cached_root(std::move(*cached));
   return plan;
 }

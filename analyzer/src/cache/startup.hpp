@@ -7,6 +7,7 @@
 
 #include "cache/cache_file.hpp"
 #include "platform/paths.hpp"
+#include "scan/scan_figures.hpp"
 #include "scan/tree.hpp"
 
 namespace bc {
@@ -22,9 +23,10 @@ struct StartupEnv {
 StartupEnv machine_startup_env();
 
 // What the window starts with. With a root: the fresh cache's tree and figures,
-// no scan. Without: a scan of figures.drive, every other figure 0.
+// no scan. Without: a scan of drive, every figure 0.
 struct StartupPlan {
-  CacheFigures figures;
+  Path drive;
+  ScanFigures figures;
   std::optional<TreeNode> root;
 };
 

@@ -37,6 +37,14 @@ void notify(std::string_view message) {
 }  // namespace
 
 int run_service() {
+  // A service that does nothing has nothing to reload on SIGHUP, and a manager's
+  // closed pipe must not end it: only a stop request does.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGHUP, &ignore, nullptr);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+
   // Blocked before anything else runs, so a stop request is never lost or fatal.
   sigset_t stop_signals;
   sigemptyset(&stop_signals);

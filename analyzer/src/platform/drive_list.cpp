@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/utf8.hpp"
+
 namespace bc::platform {
 namespace {
 
-void append_utf8(std::string& out, char16_t unit) {
-  const auto c = static_cast<std::uint32_t>(unit);
-  if (c >= 0xD800 && c <= 0xDFFF) {
+// Drive texts are taken unit by unit: a surrogate on its own shows as "?".
+void append_unit(std::string& out, char16_t unit) {
+  if (unit >= 0xD800 && unit <= 0xDFFF) {
     out += '?';
-  } else if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    append_utf8(out, unit);
   }
 }
 
@@ -64,7 +59,7 @@ std::vector<std::string> drives_from_buffer(std::u16string_view buffer, std::uin
     std::string current;
     for (char16_t unit : used) {
       if (unit != 0) {
-        append_utf8(current, unit);
+        append_unit(current, unit);
       } else if (!current.empty()) {
         drives.push_back(std::move(current));
         current.clear();

@@ -2,103 +2,12 @@
 
 #include <vector>
 
+#include "platform/utf8.hpp"
+
 namespace bc {
 namespace {
 
 constexpr bool WINDOWS_PATHS = Path::preferred_separator == '\\';
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-constexpr char32_t REPLACEMENT = 0xFFFD;
-
-template <class Unit>
-std::string utf16_to_utf8_lossy(std::basic_string_view<Unit> in) {
-  std::string out;
-  out.reserve(in.size());
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    const auto u = static_cast<char32_t>(static_cast<std::uint16_t>(in[i]));
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < in.size()) {
-      const auto lo = static_cast<char32_t>(static_cast<std::uint16_t>(in[i + 1]));
-      if (lo >= 0xDC00 && lo <= 0xDFFF) {
-        append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    append_utf8(out, (u >= 0xD800 && u <= 0xDFFF) ? REPLACEMENT : u);
-  }
-  return out;
-}
-
-// Invalid sequences become one U+FFFD per maximal ill-formed subpart.
-std::string utf8_lossy(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0;
-  while (i < in.size()) {
-    const auto b = static_cast<unsigned char>(in[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    std::size_t need = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      append_utf8(out, REPLACEMENT);
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    bool ok = true;
-    for (std::size_t k = 0; k < need; ++k, ++j) {
-      if (j >= in.size()) {
-        ok = false;
-        break;
-      }
-      const auto c = static_cast<unsigned char>(in[j]);
-      const unsigned char min = k == 0 ? lo : 0x80;
-      const unsigned char max = k == 0 ? hi : 0xBF;
-      if (c < min || c > max) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) {
-      out.append(in.substr(i, j - i));
-    } else {
-      append_utf8(out, REPLACEMENT);
-    }
-    i = j;
-  }
-  return out;
-}
 
 struct Parsed {
   NativeStringView prefix;  // Windows drive or share, as written
@@ -170,33 +79,16 @@ std::string display_text(const Path& path) { return display_text(NativeStringVie
 
 Path path_from_utf8(std::string_view utf8) {
   if constexpr (sizeof(NativeChar) == 2) {
-    NativeString out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-      const auto b = static_cast<unsigned char>(utf8[i]);
-      char32_t cp = REPLACEMENT;
-      std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      if (i + len > utf8.size()) len = utf8.size() - i;
-      if (len == 1) {
-        cp = b < 0x80 ? b : REPLACEMENT;
-      } else {
-        cp = b & (0xFF >> (len + 1));
-        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      }
-      i += len;
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out += static_cast<NativeChar>(0xD800 + (cp >> 10));
-        out += static_cast<NativeChar>(0xDC00 + (cp & 0x3FF));
-      } else {
-        out += static_cast<NativeChar>(cp);
-      }
-    }
-    return Path(std::move(out));
+    return Path(utf8_to_utf16_lossy<NativeChar>(utf8));
   } else {
     return Path(NativeString(utf8.begin(), utf8.end()));
   }
+}
+
+std::optional<std::string> exact_text(const Path& path) {
+  std::string text = display_text(path);
+  if (path_from_utf8(text).native() != path.native()) return std::nullopt;
+  return text;
 }
 
 bool is_separator(NativeChar c) { return c == '/' || c == Path::preferred_separator; }

@@ -20,6 +20,11 @@ std::string display_text(const Path& path);
 // UTF-8 text to a native path (Windows: UTF-16; POSIX: the bytes unchanged).
 Path path_from_utf8(std::string_view utf8);
 
+// The UTF-8 text that path_from_utf8 turns back into exactly this path; none when
+// the path is not Unicode text (an unpaired surrogate on Windows, bytes that are
+// not UTF-8 on POSIX), as no text names it.
+std::optional<std::string> exact_text(const Path& path);
+
 // True when c separates components: both slashes on Windows, '/' on POSIX.
 bool is_separator(NativeChar c);
 

@@ -126,8 +126,8 @@ TEST_F(AppFrames, WholeDriveResultReplacesTheTreeAndWritesTheCache) {
   const auto cached = load_cache(app.exe_dir);
   ASSERT_TRUE(cached.has_value());
   EXPECT_EQ(cached->drive, display_text(drive));
-  EXPECT_EQ(cached->files, 10u);
-  EXPECT_EQ(cached->scan_ms, U128(1234));
+  EXPECT_EQ(cached->figures.files, 10u);
+  EXPECT_EQ(cached->figures.scan_ms, U128(1234));
   ASSERT_EQ(cached->children.size(), 2u);
   EXPECT_TRUE(path_equal(cached->children[0].path, other / "x"));
 }

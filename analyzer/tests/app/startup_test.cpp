@@ -79,8 +79,10 @@ TEST_F(Startup, WithoutCacheScansTheFirstDrive) {
   ASSERT_EQ(app.root->children.size(), 1u);
   EXPECT_EQ(app.root->children[0].size, 40u);
 
-  // ... so that the next start shows it at once.
-  App next = App::create(startup_env());
+  // ... so that the next start shows it at once (the file holds the real time of writing).
+  StartupEnv next_start = startup_env();
+  next_start.now = unix_now();
+  App next = App::create(next_start);
   EXPECT_FALSE(next.scanning);
   ASSERT_TRUE(next.root.has_value());
   ASSERT_EQ(next.root->children.size(), 1u);

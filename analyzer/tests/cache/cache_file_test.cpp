@@ -37,7 +37,9 @@ TreeNode sample_root() {
   return root;
 }
 
-CacheFigures sample_figures() { return {path_from_utf8("C:\\"), 1000, 400, 12, 3, U128(2500)}; }
+const Path DRIVE = path_from_utf8("C:\\");
+
+ScanFigures sample_figures() { return {1000, 400, 12, 3, U128(2500)}; }
 
 class CacheFile : public ::testing::Test {
  protected:
@@ -74,7 +76,7 @@ TEST_F(CacheFile, PathInTheUserCacheWhereTheSystemHasOne) {
 TEST_F(CacheFile, SaveThenLoad) {
   const TreeNode root = sample_root();
   const auto before = unix_now();
-  save_cache(sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
   const auto after = unix_now();
 
   const std::string text = read_bytes(expected_file());
@@ -86,11 +88,7 @@ TEST_F(CacheFile, SaveThenLoad) {
   EXPECT_GE(cached->saved_unix, before);
   EXPECT_LE(cached->saved_unix, after);
   EXPECT_EQ(cached->drive, "C:\\");
-  EXPECT_EQ(cached->disk_total, 1000u);
-  EXPECT_EQ(cached->disk_free, 400u);
-  EXPECT_EQ(cached->files, 12u);
-  EXPECT_EQ(cached->dirs, 3u);
-  EXPECT_EQ(cached->scan_ms, U128(2500));
+  EXPECT_EQ(cached->figures, sample_figures());
   ASSERT_EQ(cached->children.size(), 2u);
   EXPECT_EQ(cached->children[0].name, "Windows");
   EXPECT_TRUE(cached->children[0].is_dir);
@@ -100,15 +98,15 @@ TEST_F(CacheFile, SaveThenLoad) {
 TEST_F(CacheFile, SaveReplacesTheOldFileAndLeavesNothingElse) {
   write_bytes(expected_file(), std::string(100000, 'x'));  // longer than the new text
   TreeNode root = sample_root();
-  save_cache(sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
   root.children.pop_back();
-  CacheFigures second = sample_figures();
+  ScanFigures second = sample_figures();
   second.files = 99;
-  save_cache(second, exe_dir(), &root);
+  save_cache(DRIVE, second, exe_dir(), &root);
 
   const auto cached = load_cache(exe_dir());
   ASSERT_TRUE(cached.has_value());
-  EXPECT_EQ(cached->files, 99u);
+  EXPECT_EQ(cached->figures.files, 99u);
   EXPECT_EQ(cached->children.size(), 1u);
   std::vector<fs::path> entries(fs::directory_iterator(expected_file().parent_path()), fs::directory_iterator());
   ASSERT_EQ(entries.size(), 1u);
@@ -116,17 +114,17 @@ TEST_F(CacheFile, SaveReplacesTheOldFileAndLeavesNothingElse) {
 }
 
 TEST_F(CacheFile, SaveWithoutRootWritesNothing) {
-  save_cache(sample_figures(), exe_dir(), nullptr);
+  save_cache(DRIVE, sample_figures(), exe_dir(), nullptr);
   EXPECT_FALSE(fs::exists(expected_file()));
 }
 
 TEST_F(CacheFile, SaveWithoutProgramDataCreatesTheDataFolder) {
   env.set("ProgramData", std::nullopt);
   const TreeNode root = sample_root();
-  save_cache(sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
   const auto cached = load_cache(exe_dir());
   ASSERT_TRUE(cached.has_value());
-  EXPECT_EQ(cached->files, 12u);
+  EXPECT_EQ(cached->figures.files, 12u);
   EXPECT_TRUE(fs::exists(exe_dir() / "data" / "config"));
 }
 
@@ -135,18 +133,16 @@ TEST_F(CacheFile, FailedSaveIsSilent) {
   write_bytes(dir.path() / "blocker", "file");
   env.set("ProgramData", (dir.path() / "blocker").string());
   const TreeNode root = sample_root();
-  save_cache(sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
   EXPECT_FALSE(load_cache(exe_dir()).has_value());
   EXPECT_EQ(read_bytes(dir.path() / "blocker"), "file");
 }
 
 TEST_F(CacheFile, SaveOfAnUnwritableDriveKeepsTheOldFile) {
   const TreeNode root = sample_root();
-  save_cache(sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
   const std::string old = read_bytes(expected_file());
-  CacheFigures broken = sample_figures();
-  broken.drive = path_from_utf8("/mnt/x\ndrive = /");
-  save_cache(broken, exe_dir(), &root);
+  save_cache(path_from_utf8("/mnt/x\ndrive = /"), sample_figures(), exe_dir(), &root);
   EXPECT_EQ(read_bytes(expected_file()), old);
 }
 
@@ -164,6 +160,15 @@ TEST_F(CacheFile, LoadGivesNothingForMissingUnreadableOrForeignFiles) {
   const auto empty = load_cache(exe_dir());
   ASSERT_TRUE(empty.has_value());
   EXPECT_TRUE(empty->drive.empty());
+}
+
+// Larger than any file the writer makes: not ours, and not read, however good its start.
+TEST_F(CacheFile, LoadGivesNothingForAFileLargerThanAnyCache) {
+  const TreeNode root = sample_root();
+  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  ASSERT_TRUE(load_cache(exe_dir()).has_value());
+  fs::resize_file(expected_file(), CACHE_MAX_BYTES + 1);  // the tail reads as NUL characters
+  EXPECT_FALSE(load_cache(exe_dir()).has_value());
 }
 
 }  // namespace

@@ -21,13 +21,15 @@ TreeNode root_with(std::vector<TreeNode> children) {
   return root;
 }
 
-CacheFigures figures() { return {path_from_utf8("C:\\"), 500000000000, 380000000000, 123456, 7890, U128(83456)}; }
+const Path DRIVE = path_from_utf8("C:\\");
+
+ScanFigures figures() { return {500000000000, 380000000000, 123456, 7890, U128(83456)}; }
 
 TEST(FormatCache, WritesTheNineLinesAndOneLinePerChild) {
   TreeNode windows = child("C:\\Windows", 30000, true);
   windows.children.push_back(child("C:\\Windows\\System32", 29000, true));  // deeper levels are never written
   const TreeNode root = root_with({windows, child("C:\\pagefile.sys", 20000, false), child("C:\\Пусто", 0, true)});
-  EXPECT_EQ(format_cache(figures(), 1700000000, root),
+  EXPECT_EQ(format_cache(DRIVE, figures(), 1700000000, root),
             "# Brindlecrest config v1\n"
             "saved_unix = 1700000000\n"
             "drive = C:\\\n"
@@ -43,11 +45,11 @@ TEST(FormatCache, WritesTheNineLinesAndOneLinePerChild) {
 }
 
 TEST(FormatCache, NumbersArePlainDecimal) {
-  CacheFigures f = figures();
+  ScanFigures f = figures();
   f.disk_total = 0;
   f.disk_free = 18446744073709551615ull;
   f.scan_ms = U128(1, 0);
-  const auto text = format_cache(f, 0, root_with({}));
+  const auto text = format_cache(DRIVE, f, 0, root_with({}));
   ASSERT_TRUE(text.has_value());
   EXPECT_NE(text->find("\nsaved_unix = 0\n"), std::string::npos);
   EXPECT_NE(text->find("\ndisk_total = 0\n"), std::string::npos);
@@ -59,50 +61,89 @@ TEST(FormatCache, NumbersArePlainDecimal) {
 
 TEST(FormatCache, ReadsBackAsWritten) {
   const TreeNode root = root_with({child("/home/a", 9, true), child("/home/b c", 8, false), child("/home/a = b", 7, true)});
-  CacheFigures f = figures();
-  f.drive = path_from_utf8("/home");
+  ScanFigures f = figures();
   f.scan_ms = U128(7, 7);
-  const auto text = format_cache(f, 1234, root);
+  const auto text = format_cache(path_from_utf8("/home"), f, 1234, root);
   ASSERT_TRUE(text.has_value());
   const auto back = parse_cache(*text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->saved_unix, 1234u);
   EXPECT_EQ(back->drive, "/home");
-  EXPECT_EQ(back->disk_total, f.disk_total);
-  EXPECT_EQ(back->disk_free, f.disk_free);
-  EXPECT_EQ(back->files, f.files);
-  EXPECT_EQ(back->dirs, f.dirs);
-  EXPECT_EQ(back->scan_ms, f.scan_ms);
-  // A folder named with " = " reads as an unknown key and is lost, as the format has it.
-  ASSERT_EQ(back->children.size(), 2u);
+  EXPECT_EQ(back->figures, f);
+  // A folder named with " = " is a child, not a key line with an unknown key.
+  ASSERT_EQ(back->children.size(), 3u);
   EXPECT_EQ(back->children[0].name, "a");
   EXPECT_TRUE(back->children[0].is_dir);
   EXPECT_EQ(back->children[1].name, "b c");
   EXPECT_EQ(back->children[1].size, 8u);
   EXPECT_FALSE(back->children[1].is_dir);
+  EXPECT_EQ(back->children[2].path, path_from_utf8("/home/a = b"));
+  EXPECT_EQ(back->children[2].size, 7u);
 }
 
-// POSIX names may hold line breaks and tabs; written as they are, such a name
-// would forge key lines or child lines.
-TEST(FormatCache, LeavesOutChildrenWhosePathWouldBreakTheLine) {
-  const TreeNode root = root_with({child("/data/x\nsaved_unix = 0", 50, true), child("/data/tab\there", 40, false),
-                                   child("/data/cr\r", 30, true), child("/data/kept", 20, false)});
-  CacheFigures f = figures();
-  f.drive = path_from_utf8("/data");
-  const auto text = format_cache(f, 1700000000, root);
+// A name that is not Unicode text: bytes that are not UTF-8 on POSIX, an
+// unpaired surrogate on Windows.
+NativeString not_unicode(const char* before, const char* after) {
+  NativeString native = path_from_utf8(before).native();
+  native += static_cast<NativeChar>(sizeof(NativeChar) == 2 ? 0xD800 : 0xFF);
+  native += path_from_utf8(after).native();
+  return native;
+}
+
+TreeNode child_at(NativeString native, std::uint64_t size) {
+  TreeNode n;
+  n.path = Path(std::move(native));
+  n.name = display_name(n.path);
+  n.size = size;
+  return n;
+}
+
+// Every child line reads back as the same path, or the child is left out: a
+// path the reader would turn into another (that names nothing, or opens empty
+// while its size shows) is worse than a missing one.
+TEST(FormatCache, LeavesOutChildrenThatWouldNotReadBackAsThemselves) {
+  const TreeNode root = root_with({
+      child("/data/x\nsaved_unix = 0", 50, true),  // POSIX names may hold line breaks and tabs
+      child("/data/tab\there", 40, false),
+      child("/data/cr\r", 30, true),
+      child_at(not_unicode("/data/bad", ""), 25),
+      child(("/data/" + std::string(MAX_PATH_TEXT, 'a')).c_str(), 24, false),
+      child("# not a path", 23, false),  // relative ones could pass for a comment ...
+      child("files = 1", 22, false),     // ... or a key line
+      child("/data/kept", 20, false),
+      child("/data/files = 1", 10, false),
+  });
+  const auto text = format_cache(path_from_utf8("/data"), figures(), 1700000000, root);
   ASSERT_TRUE(text.has_value());
   const auto back = parse_cache(*text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->saved_unix, 1700000000u);
-  ASSERT_EQ(back->children.size(), 1u);
-  EXPECT_EQ(back->children[0].name, "kept");
+  EXPECT_EQ(back->figures, figures());
+  ASSERT_EQ(back->children.size(), 2u);
+  EXPECT_EQ(back->children[0].path, path_from_utf8("/data/kept"));
+  EXPECT_EQ(back->children[1].path, path_from_utf8("/data/files = 1"));
 }
 
-TEST(FormatCache, NothingForADriveHoldingALineBreak) {
-  for (const char* drive : {"/mnt/a\nfiles = 1", "/mnt/a\r"}) {
-    CacheFigures f = figures();
-    f.drive = path_from_utf8(drive);
-    EXPECT_FALSE(format_cache(f, 1, root_with({})).has_value());
+TEST(FormatCache, WritesAtMostMaxChildren) {
+  std::vector<TreeNode> children;
+  for (std::size_t i = 0; i < MAX_CHILDREN + 5; ++i) children.push_back(child(("/c/" + std::to_string(i)).c_str(), 1, false));
+  const auto text = format_cache(DRIVE, figures(), 1, root_with(children));
+  ASSERT_TRUE(text.has_value());
+  const auto back = parse_cache(*text);
+  ASSERT_TRUE(back.has_value());
+  ASSERT_EQ(back->children.size(), MAX_CHILDREN);
+  EXPECT_EQ(back->children.back().name, std::to_string(MAX_CHILDREN - 1));
+}
+
+// No line could carry the drive back as itself: nothing is written.
+TEST(FormatCache, NothingForADriveThatWouldNotReadBack) {
+  const NativeString drives[] = {
+      path_from_utf8("/mnt/a\nfiles = 1").native(), path_from_utf8("/mnt/a\r").native(),
+      not_unicode("/mnt/", ""),                      path_from_utf8("/mnt/a ").native(),
+      path_from_utf8(" /mnt/a").native(),            path_from_utf8("/" + std::string(MAX_PATH_TEXT, 'a')).native(),
+  };
+  for (const NativeString& drive : drives) {
+    EXPECT_FALSE(format_cache(Path(drive), figures(), 1, root_with({})).has_value()) << display_text(Path(drive));
   }
 }
 

@@ -43,11 +43,11 @@ void expect_reads_as(std::string_view text, const Expected& e) {
   ASSERT_TRUE(cached.has_value());
   EXPECT_EQ(cached->saved_unix, e.saved_unix);
   EXPECT_EQ(cached->drive, e.drive);
-  EXPECT_EQ(cached->disk_total, e.disk_total);
-  EXPECT_EQ(cached->disk_free, e.disk_free);
-  EXPECT_EQ(cached->files, e.files);
-  EXPECT_EQ(cached->dirs, e.dirs);
-  EXPECT_EQ(to_string(cached->scan_ms), to_string(e.scan_ms));
+  EXPECT_EQ(cached->figures.disk_total, e.disk_total);
+  EXPECT_EQ(cached->figures.disk_free, e.disk_free);
+  EXPECT_EQ(cached->figures.files, e.files);
+  EXPECT_EQ(cached->figures.dirs, e.dirs);
+  EXPECT_EQ(to_string(cached->figures.scan_ms), to_string(e.scan_ms));
   EXPECT_EQ(children_of(*cached), e.children);
 }
 
@@ -98,6 +98,8 @@ std::string with_crlf(std::string text) {
   return out;
 }
 
+const std::string LONGEST_PATH = "/" + std::string(MAX_PATH_TEXT - 1, 'a');
+
 struct Row {
   const char* rule;
   std::string text;
@@ -146,7 +148,12 @@ TEST(ParseCache, OneRowPerRule) {
       {"letters", "files = 12k\n", only_files(0)},
       {"u64 maximum", "files = 18446744073709551615\n", only_files(18446744073709551615ull)},
       {"u64 overflow", "files = 18446744073709551616\n", only_files(0)},
-      {"' = ' inside a child path", "/c/a = b\t100\tD\n", Expected{}},
+      {"' = ' inside a child path", "/c/a = b\t100\tD\n", only_child({"/c/a = b", "a = b", 100, true})},
+      {"' = ' after a key's name inside a child path", "/c/files = 3\t5\tF\n", only_child({"/c/files = 3", "files = 3", 5, false})},
+      {"unknown key without the child form", "colour = a\tb\n", Expected{}},
+      {"a path as long as any path can be", LONGEST_PATH + "\t1\tF\n", only_child({LONGEST_PATH, LONGEST_PATH.substr(1), 1, false})},
+      {"a path longer than any path", LONGEST_PATH + "a\t1\tF\n", Expected{}},
+      {"a drive longer than any path", "drive = D:\\Data\ndrive = " + LONGEST_PATH + "a\n", drive_only},
       {"four fields", "/c/a\t100\tD\t\n", Expected{}},
       {"two fields", "/c/a\t100\n", Expected{}},
       {"one field", "/c/a\n", Expected{}},
@@ -173,6 +180,20 @@ TEST(ParseCache, OneRowPerRule) {
   }
 }
 
+// No node has more than MAX_CHILDREN children: a file with more keeps the first
+// ones and still reads the key lines that follow them.
+TEST(ParseCache, KeepsAtMostMaxChildren) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "/c/" + std::to_string(i) + "\t1\tF\n";
+  text += "files = 12\n";
+  const auto cached = parse_cache(text);
+  ASSERT_TRUE(cached.has_value());
+  ASSERT_EQ(cached->children.size(), MAX_CHILDREN);
+  EXPECT_EQ(cached->children.front().name, "0");
+  EXPECT_EQ(cached->children.back().name, std::to_string(MAX_CHILDREN - 1));
+  EXPECT_EQ(cached->figures.files, 12u);
+}
+
 TEST(ParseCache, ScanMsIs128Bits) {
   struct Case {
     const char* value;
@@ -187,7 +208,7 @@ TEST(ParseCache, ScanMsIs128Bits) {
   for (const auto& c : cases) {
     const auto cached = parse_cache(std::string("scan_ms = ") + c.value + "\n");
     ASSERT_TRUE(cached.has_value());
-    EXPECT_EQ(to_string(cached->scan_ms), c.read) << c.value;
+    EXPECT_EQ(to_string(cached->figures.scan_ms), c.read) << c.value;
   }
 }
 
@@ -217,6 +238,9 @@ TEST(CacheFreshness, OneDayAtMost) {
       {"C:\\", now - 86'400, now, true},
       {"C:\\", now - 86'401, now, false},
       {"C:\\", now + 5000, now, true},  // written in the future: age 0
+      {"C:\\", now + 86'400, now, true},
+      {"C:\\", now + 86'401, now, false},  // too far ahead to be a clock's drift
+      {"C:\\", UINT64_MAX, now, false},
       {"C:\\", 0, now, false},          // saved_unix missing or bad
       {"", now, now, false},            // no drive
       {"C:\\", 0, 0, true},             // the clock itself is before 1970

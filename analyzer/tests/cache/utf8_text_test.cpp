@@ -5,31 +5,6 @@
 namespace bc {
 namespace {
 
-TEST(Utf8Text, Validity) {
-  struct Case {
-    std::string_view text;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"", true},
-      {"plain", true},
-      {"Диск \xE2\x80\x94 \xF0\x9F\x98\x80", true},
-      {"\xEF\xBF\xBD", true},           // U+FFFD itself
-      {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
-      {std::string_view("a\0b", 3), true},
-      {"\x80", false},                  // stray continuation
-      {"\xC1\xBF", false},              // overlong
-      {"\xE0\x9F\xBF", false},          // overlong
-      {"\xF0\x8F\xBF\xBF", false},      // overlong
-      {"\xED\xBF\xBF", false},          // surrogate
-      {"\xF4\x90\x80\x80", false},      // past U+10FFFF
-      {"\xF5\x80\x80\x80", false},
-      {"\xE2\x82", false},              // cut short
-      {"\xE2\x82x", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.text), c.valid) << c.text;
-}
-
 TEST(Utf8Text, TrimsUnicodeWhiteSpaceOnly) {
   struct Case {
     std::string_view text;

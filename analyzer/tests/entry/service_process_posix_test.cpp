@@ -1,5 +1,6 @@
-// The real program in service mode on POSIX: a foreground process that stops on
-// SIGTERM or SIGINT and tells a service manager when it is ready and stopping.
+// The real program on POSIX. In service mode: a foreground process that stops on
+// SIGTERM or SIGINT, outlives SIGHUP and SIGPIPE, and tells a service manager when
+// it is ready and stopping. In a failing window mode: its last word never kills it.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -52,7 +53,9 @@ std::vector<std::string> service_environment(const std::vector<std::string>& ext
 // A started program; killed and reaped on the way out unless it was waited for.
 class Child {
  public:
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, bool stop_signals_blocked) {
+  // stderr_fd, when not -1, becomes the program's standard error.
+  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, bool stop_signals_blocked,
+        int stderr_fd = -1) {
     std::vector<std::string> all_args = args;
     all_args.insert(all_args.begin(), PROGRAM);
     std::vector<char*> argv;
@@ -67,15 +70,27 @@ class Child {
     // stays pending until the program waits for it: no race with its start-up.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
+    // Whatever this test runner ignores, the program starts with the default actions.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGHUP);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    short flags = POSIX_SPAWN_SETSIGDEF;
     if (stop_signals_blocked) {
       sigset_t mask;
       sigemptyset(&mask);
       sigaddset(&mask, SIGTERM);
       sigaddset(&mask, SIGINT);
       posix_spawnattr_setsigmask(&attr, &mask);
-      posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+      flags |= POSIX_SPAWN_SETSIGMASK;
     }
-    if (::posix_spawn(&pid_, PROGRAM, nullptr, &attr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawnattr_setflags(&attr, flags);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stderr_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stderr_fd, STDERR_FILENO);
+    if (::posix_spawn(&pid_, PROGRAM, &actions, &attr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
   }
   ~Child() {
@@ -89,9 +104,16 @@ class Child {
 
   bool started() const { return pid_ > 0; }
 
+  bool signal(int signal_number) const { return ::kill(pid_, signal_number) == 0; }
+
   // Sends the signal and waits for the end: the wait status, none when not ended in time.
   std::optional<int> stop(int signal_number, std::chrono::milliseconds limit) {
-    if (::kill(pid_, signal_number) != 0) return std::nullopt;
+    if (!signal(signal_number)) return std::nullopt;
+    return wait(limit);
+  }
+
+  // The wait status, none when the program has not ended in time.
+  std::optional<int> wait(std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     int status = 0;
     while (::waitpid(pid_, &status, WNOHANG) == 0) {
@@ -213,6 +235,42 @@ TEST_F(ServiceProcess, NotifiesASocketFile) {
     EXPECT_EQ(listener.receive(std::chrono::seconds(1)), "STOPPING=1");
   }
   fs::remove(socket);
+  expect_nothing_written();
+}
+
+// A service manager may send SIGHUP (reload) and close the pipes it gave; a
+// service with nothing to reload carries on until it is stopped.
+TEST_F(ServiceProcess, OutlivesSighupAndSigpipe) {
+  const std::string name = "bc-notify-hup-" + std::to_string(::getpid());
+  NotifyListener listener(std::string(1, '\0') + name);
+  ASSERT_TRUE(listener.bound());
+  Child child({"--service"}, environment({"NOTIFY_SOCKET=@" + name}), false);
+  ASSERT_TRUE(child.started());
+  ASSERT_EQ(listener.receive(std::chrono::seconds(10)), "READY=1");
+  ASSERT_TRUE(child.signal(SIGHUP));
+  ASSERT_TRUE(child.signal(SIGPIPE));
+  // Sent after them: a program that either signal ended shows that signal in its status.
+  expect_clean_stop(child, SIGTERM);
+  EXPECT_EQ(listener.receive(std::chrono::seconds(1)), "STOPPING=1");
+  expect_nothing_written();
+}
+
+// The same program started in window mode.
+class WindowProcess : public ServiceProcess {};
+
+// The window cannot open without a display; the failure line then goes to a
+// standard error whose reader has gone. The write fails, the exit code stays 1.
+TEST_F(WindowProcess, FailureLineToAClosedPipeStillExitsWithOne) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::close(pipe_ends[0]);
+  Child child({}, environment(), false, pipe_ends[1]);
+  ::close(pipe_ends[1]);
+  ASSERT_TRUE(child.started());
+  const std::optional<int> status = child.wait(std::chrono::seconds(30));
+  ASSERT_TRUE(status.has_value()) << "still running 30 s after start without a display";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
   expect_nothing_written();
 }
 

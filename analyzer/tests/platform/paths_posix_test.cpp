@@ -59,5 +59,13 @@ TEST(PosixPaths, InvalidUtf8BecomesReplacementPerBadSequence) {
   for (const Row& r : rows) EXPECT_EQ(display_text(Path(r.in)), r.out) << r.in;
 }
 
+// Only a path that is UTF-8 has a text that names it.
+TEST(PosixPaths, ExactTextOnlyForUtf8) {
+  EXPECT_EQ(exact_text(Path("/home/\xD0\x94 = x")), "/home/\xD0\x94 = x");
+  EXPECT_EQ(exact_text(Path("/home/\xEF\xBF\xBD")), "/home/\xEF\xBF\xBD");  // U+FFFD itself is a name like any
+  EXPECT_EQ(exact_text(Path("/home/a\xFF")), std::nullopt);
+  EXPECT_EQ(exact_text(Path("/home/\xED\xA0\x80")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace bc

@@ -51,5 +51,18 @@ TEST(WindowsPaths, UnpairedSurrogatesBecomeReplacement) {
   EXPECT_EQ(path_from_utf8("\xD0\x9F\xF0\x9F\x98\x80").native(), std::wstring(L"\x041F") + pair);
 }
 
+// A stray continuation byte or a cut sequence is one U+FFFD; the next byte stays.
+TEST(WindowsPaths, BadUtf8KeepsTheBytesAfterIt) {
+  EXPECT_EQ(path_from_utf8("\x80" "A\xE2\x82" "B\xF0\x9F" "C").native(), L"\xFFFD" L"A\xFFFD" L"B\xFFFD" L"C");
+}
+
+// Only a path without unpaired surrogates has a text that names it.
+TEST(WindowsPaths, ExactTextOnlyWithoutUnpairedSurrogates) {
+  EXPECT_EQ(exact_text(Path(std::wstring(L"C:\\\x0414\xFFFD") + wchar_t(0xD83D) + wchar_t(0xDE00))),
+            "C:\\\xD0\x94\xEF\xBF\xBD\xF0\x9F\x98\x80");
+  EXPECT_EQ(exact_text(Path(std::wstring(L"C:\\a") + wchar_t(0xD800))), std::nullopt);
+  EXPECT_EQ(exact_text(Path(std::wstring(L"C:\\") + wchar_t(0xDC00) + L"b")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace bc

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/utf8.hpp"
 #include "ui/context.hpp"
 
 namespace bc::test {
@@ -54,24 +55,6 @@ const std::unordered_map<std::uint64_t, GlyphRef>& glyphs_by_uv() {
     return made;
   }();
   return map;
-}
-
-void append_utf8(std::string& out, unsigned codepoint) {
-  if (codepoint < 0x80) {
-    out += static_cast<char>(codepoint);
-  } else if (codepoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codepoint >> 6));
-    out += static_cast<char>(0x80 | (codepoint & 0x3F));
-  } else if (codepoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codepoint >> 12));
-    out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codepoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codepoint >> 18));
-    out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codepoint & 0x3F));
-  }
 }
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
@@ -240,7 +223,7 @@ void GuiHarness::read_texts() {
         run.text.size = font->FontSize * scale;
         run.scale = scale;
       }
-      append_utf8(run.text.text, g.Codepoint);
+      append_utf8(run.text.text, static_cast<char32_t>(g.Codepoint));
       run.next_x = origin_x + g.AdvanceX * scale;
       run.text.max = ImVec2(run.next_x, top + font->FontSize * scale);
       i += 3;

@@ -1,0 +1,129 @@
+// The cache reader on any bytes, and the writer's round trip: what format_cache
+// writes, parse_cache gives back, child for child.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "cache/cache_file.hpp"
+#include "platform/utf8.hpp"
+
+namespace {
+
+using namespace bc;
+
+void check(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+// Lines of the form "/path<TAB>size<TAB>kind": no key starts with '/', so each is a child.
+std::size_t plain_child_lines(std::string_view text) {
+  std::size_t count = 0;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t tab = line.find('\t');
+    if (line.empty() || line.front() != '/' || tab > MAX_PATH_TEXT) continue;
+    if (std::count(line.begin(), line.end(), '\t') == 2) ++count;
+  }
+  return count;
+}
+
+void read_anything(std::string_view text) {
+  const std::optional<CachedScan> cached = parse_cache(text);
+  check(cached.has_value() == is_valid_utf8(text), "a text is read exactly when it is UTF-8");
+  if (!cached) return;
+  check(cached->children.size() <= MAX_CHILDREN, "at most MAX_CHILDREN children");
+  check(cached->children.size() >= std::min(plain_child_lines(text), MAX_CHILDREN),
+        "every absolute path line is a child, up to MAX_CHILDREN");
+  check(cached->drive.size() <= MAX_PATH_TEXT, "no drive longer than any path");
+  for (const TreeNode& child : cached->children) {
+    check(child.path.native().size() <= MAX_PATH_TEXT, "no child path longer than any path");
+    check(child.children.empty() && !child.loaded && !child.expanded, "children are bare nodes");
+  }
+  constexpr std::uint64_t now = 1'700'000'000;
+  if (is_fresh(*cached, now)) {
+    check(!cached->drive.empty(), "a fresh cache has a drive");
+    check(cached->saved_unix + CACHE_MAX_AGE >= now && cached->saved_unix <= now + CACHE_MAX_AGE,
+          "a fresh cache was saved within a day of now, either way");
+  }
+}
+
+// A path every writer must keep: absolute, Unicode text, nothing that breaks a line.
+bool plain(const std::string& native) {
+  return !native.empty() && native.front() == '/' && native.size() <= MAX_PATH_TEXT && is_valid_utf8(native) &&
+         native.find_first_of("\t\n\r") == std::string::npos;
+}
+
+bool plain_drive(const std::string& native) {
+  return plain(native) && native.find_first_not_of("/abcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string::npos;
+}
+
+bool same_child(const TreeNode& written, const TreeNode& read) {
+  return written.path.native() == read.path.native() && written.size == read.size && written.is_dir == read.is_dir &&
+         read.name == display_name(read.path);
+}
+
+void round_trip(FuzzedDataProvider& in) {
+  const std::string drive = in.ConsumeRandomLengthString(64);
+  ScanFigures figures;
+  figures.disk_total = in.ConsumeIntegral<std::uint64_t>();
+  figures.disk_free = in.ConsumeIntegral<std::uint64_t>();
+  figures.files = in.ConsumeIntegral<std::uint64_t>();
+  figures.dirs = in.ConsumeIntegral<std::uint64_t>();
+  figures.scan_ms.hi = in.ConsumeIntegral<std::uint64_t>();
+  figures.scan_ms.lo = in.ConsumeIntegral<std::uint64_t>();
+  const auto saved_unix = in.ConsumeIntegral<std::uint64_t>();
+  TreeNode root = root_node(Path(drive));
+  while (in.remaining_bytes() > 0 && root.children.size() < 2 * MAX_CHILDREN) {
+    TreeNode child;
+    child.path = Path(in.ConsumeRandomLengthString(128));
+    child.size = in.ConsumeIntegral<std::uint64_t>();
+    child.is_dir = in.ConsumeBool();
+    root.children.push_back(std::move(child));
+  }
+
+  const std::optional<std::string> text = format_cache(Path(drive), figures, saved_unix, root);
+  if (plain_drive(drive)) check(text.has_value(), "a plain drive is written");
+  if (!text) return;
+  const std::optional<CachedScan> back = parse_cache(*text);
+  check(back.has_value(), "the writer writes UTF-8");
+  check(back->drive == drive, "the drive reads back");
+  check(back->saved_unix == saved_unix && back->figures == figures, "the figures read back");
+
+  // The children read back are the written ones, in order; only children that
+  // would not read back as themselves are left out.
+  std::size_t next = 0;
+  for (const TreeNode& read : back->children) {
+    while (next < root.children.size() && !same_child(root.children[next], read)) {
+      check(!plain(root.children[next].path.native()), "a plain child is kept");
+      ++next;
+    }
+    check(next < root.children.size(), "every child read back was written");
+    ++next;
+  }
+  if (back->children.size() < MAX_CHILDREN) {
+    for (; next < root.children.size(); ++next) check(!plain(root.children[next].path.native()), "a plain child is kept");
+  }
+  // Nine fixed lines, then one line per child: the reader drops none of them.
+  std::size_t lines = 0;
+  for (char c : *text) lines += c == '\n' ? 1 : 0;
+  check(lines == 9 + back->children.size(), "every written child line reads back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  read_anything(std::string_view(reinterpret_cast<const char*>(data), size));
+  FuzzedDataProvider in(data, size);
+  round_trip(in);
+  return 0;
+}
