@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scan_helpers.hpp"
 #include "temp_dir.hpp"
 
@@ -79,6 +81,41 @@ TEST(Win32Walk, DirectoryLinksAreNonFoldersNeverEntered) {
   EXPECT_EQ(kids.at("real"), (test::ChildFacts{500, true}));
   EXPECT_EQ(res.files, 2u);
   EXPECT_EQ(res.dirs, 1u);
+}
+
+TEST(Win32Walk, FoldersEndingInDotOrBlankScanAsTheirParentSeesThem) {
+  TempDir t;
+  const std::wstring base = long_form(t.path());
+  const struct {
+    const wchar_t* name;
+    const char* shown;
+    DWORD size;
+  } odd[] = {{L"trail.", "trail.", 700}, {L"space ", "space ", 900}};
+  for (const auto& o : odd) {
+    ASSERT_TRUE(CreateDirectoryW((base + L"\\" + o.name).c_str(), nullptr));
+    ASSERT_TRUE(make_file_w(base + L"\\" + o.name + L"\\f", o.size));
+  }
+  // Where the names without their last character lead: a walk that went there shows it.
+  test::make_file(t.path() / "trail" / "g", 5);
+  test::make_file(t.path() / "space" / "g", 5);
+
+  const ScanResult parent = scan_now(t.path());
+  for (const auto& o : odd) {
+    const auto child = std::find_if(parent.children.begin(), parent.children.end(),
+                                    [&](const ScanEntry& e) { return e.name == o.shown; });
+    ASSERT_NE(child, parent.children.end()) << o.shown;
+    EXPECT_EQ(child->size, o.size) << o.shown;
+    for (std::size_t threads : {1, 3}) {
+      const ScanResult own = scan_now(child->path, threads);
+      EXPECT_EQ(own.total_size, o.size) << o.shown;
+      EXPECT_EQ(own.files, 1u) << o.shown;
+    }
+  }
+  // The usual deletion would strip the same characters.
+  for (const auto& o : odd) {
+    DeleteFileW((base + L"\\" + o.name + L"\\f").c_str());
+    RemoveDirectoryW((base + L"\\" + o.name).c_str());
+  }
 }
 
 TEST(Win32Walk, VolumeOfAFolderIsTheVolumeOfItsDrive) {
