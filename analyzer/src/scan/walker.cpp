@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/dir_reader.hpp"
+#include "platform/native_files.hpp"
 #include "scan/size_sum.hpp"
 
 namespace bc {
@@ -111,6 +112,7 @@ class Walk {
   }
 
   void worker(Counts& counts) {
+    const platform::NativeFilesScope native_files;
     std::vector<Frame> stack;
     DirListing listing;
     while (std::optional<Task> task = next_task(counts)) {
@@ -306,9 +308,13 @@ class Walk {
 WalkTotals walk(const Path& root, const WalkOptions& options) {
   WalkTotals totals;
   DirHandle root_dir;
-  if (platform::open_root(root, root_dir) != OpenResult::Opened) return totals;
   DirListing listing;
-  platform::read_dir(root_dir, listing);
+  {
+    // Only while listing: the workers are started without it and take their own.
+    const platform::NativeFilesScope native_files;
+    if (platform::open_root(root, root_dir) != OpenResult::Opened) return totals;
+    platform::read_dir(root_dir, listing);
+  }
 
   std::vector<std::uint32_t> root_dirs;
   for (const auto& e : listing.entries) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/reparse.hpp"
 #include "scan_helpers.hpp"
 #include "temp_dir.hpp"
 
@@ -79,6 +82,117 @@ TEST(Win32Walk, DirectoryLinksAreNonFoldersNeverEntered) {
   EXPECT_EQ(kids.at("real"), (test::ChildFacts{500, true}));
   EXPECT_EQ(res.files, 2u);
   EXPECT_EQ(res.dirs, 1u);
+}
+
+TEST(Win32Walk, FoldersEndingInDotOrBlankScanAsTheirParentSeesThem) {
+  TempDir t;
+  const std::wstring base = long_form(t.path());
+  const struct {
+    const wchar_t* name;
+    const char* shown;
+    DWORD size;
+  } odd[] = {{L"trail.", "trail.", 700}, {L"space ", "space ", 900}};
+  for (const auto& o : odd) {
+    ASSERT_TRUE(CreateDirectoryW((base + L"\\" + o.name).c_str(), nullptr));
+    ASSERT_TRUE(make_file_w(base + L"\\" + o.name + L"\\f", o.size));
+  }
+  // Where the names without their last character lead: a walk that went there shows it.
+  test::make_file(t.path() / "trail" / "g", 5);
+  test::make_file(t.path() / "space" / "g", 5);
+
+  const ScanResult parent = scan_now(t.path());
+  for (const auto& o : odd) {
+    const auto child = std::find_if(parent.children.begin(), parent.children.end(),
+                                    [&](const ScanEntry& e) { return e.name == o.shown; });
+    ASSERT_NE(child, parent.children.end()) << o.shown;
+    EXPECT_EQ(child->size, o.size) << o.shown;
+    for (std::size_t threads : {1, 3}) {
+      const ScanResult own = scan_now(child->path, threads);
+      EXPECT_EQ(own.total_size, o.size) << o.shown;
+      EXPECT_EQ(own.files, 1u) << o.shown;
+    }
+  }
+  // The usual deletion would strip the same characters.
+  for (const auto& o : odd) {
+    DeleteFileW((base + L"\\" + o.name + L"\\f").c_str());
+    RemoveDirectoryW((base + L"\\" + o.name).c_str());
+  }
+}
+
+bool under_wow64() {
+  BOOL flag = FALSE;
+  return IsWow64Process(GetCurrentProcess(), &flag) && flag;
+}
+
+struct Tally {
+  std::uint64_t files = 0;
+  std::uint64_t size = 0;
+};
+
+// Files and bytes below a folder as this thread sees them, links counted and not entered.
+void tally(const std::wstring& dir, Tally& out) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    switch (platform::classify_listed(data.dwFileAttributes, data.dwReserved0)) {
+      case platform::EntryKind::Dir:
+        tally(dir + L"\\" + name, out);
+        break;
+      case platform::EntryKind::File:
+      case platform::EntryKind::Link:
+        ++out.files;
+        out.size += (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        break;
+      case platform::EntryKind::Skip:
+        break;
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+// The shipped 32-bit build on 64-bit Windows (or Wine's WOW64) sees SysWOW64
+// under the name System32 unless the walk turns that off.
+TEST(Win32Walk, SystemFolderIsTheRealOneUnderWow64) {
+  if (!under_wow64()) GTEST_SKIP() << "only a 32-bit program on a 64-bit system is redirected";
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetWindowsDirectoryW(windows.data(), MAX_PATH));
+  ASSERT_FALSE(windows.empty());
+  // Sysnative is how a redirected program reaches the real System32.
+  Tally native, wow64, seen_here;
+  tally(windows + L"\\Sysnative", native);
+  tally(windows + L"\\SysWOW64", wow64);
+  tally(windows + L"\\System32", seen_here);
+  ASSERT_GT(native.files, 0u);
+  ASSERT_NE(native.size, wow64.size);
+  ASSERT_EQ(seen_here.size, wow64.size) << "this thread is expected to be redirected";
+
+  for (std::size_t threads : {1, 4}) {
+    const ScanResult system32 = scan_now(windows + L"\\System32", threads);
+    EXPECT_EQ(system32.total_size, native.size) << threads;
+    EXPECT_EQ(system32.files, native.files) << threads;
+  }
+  // Below the Windows folder, as in a drive scan: System32 once, SysWOW64 once.
+  std::map<std::string, test::ChildFacts> kids;
+  for (const auto& [name, facts] : test::by_name(scan_now(windows, 4))) {
+    std::string lower = name;
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    }
+    kids[lower] = facts;
+  }
+  ASSERT_EQ(kids.count("system32"), 1u);
+  ASSERT_EQ(kids.count("syswow64"), 1u);
+  EXPECT_EQ(kids.at("system32").size, native.size);
+  EXPECT_EQ(kids.at("syswow64").size, wow64.size);
+  EXPECT_EQ(kids.count("sysnative"), 0u);
+
+  // The walk gave the calling thread its own view back.
+  Tally after;
+  tally(windows + L"\\System32", after);
+  EXPECT_EQ(after.size, wow64.size);
 }
 
 TEST(Win32Walk, VolumeOfAFolderIsTheVolumeOfItsDrive) {

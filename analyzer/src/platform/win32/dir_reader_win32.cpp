@@ -2,33 +2,13 @@
 
 #include "platform/dir_reader.hpp"
 #include "platform/reparse.hpp"
+#include "platform/win32/long_path.hpp"
 
 namespace bc::platform {
 
 void release(DirHandle& dir) { dir.fd = -1; }
 
 namespace {
-
-// The system sees every path in its long form, so MAX_PATH never stops a walk;
-// the prefix never reaches the user.
-NativeString long_form(const Path& path) {
-  std::wstring full = path.native();
-  for (auto& c : full) {
-    if (c == L'/') c = L'\\';
-  }
-  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
-  const DWORD need = GetFullPathNameW(full.c_str(), 0, nullptr, nullptr);
-  if (need > 0) {
-    std::wstring abs(need, L'\0');
-    const DWORD got = GetFullPathNameW(full.c_str(), need, abs.data(), nullptr);
-    if (got > 0 && got < need) {
-      abs.resize(got);
-      full = std::move(abs);
-    }
-  }
-  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
-}
 
 bool is_dot(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
