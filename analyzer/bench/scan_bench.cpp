@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "scan/scan_job.hpp"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bc::ScanOptions options;
+  options.progress = std::make_shared<bc::ScanProgress>();  // published as for the window
   for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--threads") == 0) options.threads = std::strtoul(argv[++i], nullptr, 10);
   }

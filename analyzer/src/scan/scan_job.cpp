@@ -35,6 +35,7 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   walk_options.threads = options.threads ? options.threads : default_walk_threads();
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
   walk_options.on_enter = std::move(options.on_enter);
+  walk_options.progress = options.progress.get();
   WalkTotals totals = walk(root, walk_options);
 
   ScanResult result;
@@ -58,17 +59,21 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   }
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   result.scan_ms = U128(static_cast<std::uint64_t>(elapsed.count()));
+  if (options.progress) options.progress->finish({result.files, result.dirs, result.total_size});
   sender.send(std::move(result));
 }
 
 ScanReceiver spawn_scan(const Path& root, ScanOptions options) {
   auto [sender, receiver] = make_channel<ScanResult>();
+  if (!options.progress) options.progress = std::make_shared<ScanProgress>();
+  // The job holds the figures too: they outlive whichever end goes first.
+  std::shared_ptr<const ScanProgress> progress = options.progress;
   try {
     std::thread(run_guarded, root, std::move(sender), std::move(options)).detach();
   } catch (...) {
     // No thread: the sender is gone with the failed start, so the queue reads closed.
   }
-  return std::move(receiver);
+  return ScanReceiver(std::move(receiver), std::move(progress));
 }
 
 }  // namespace bc

@@ -2,22 +2,50 @@
 // Scan jobs: walk a root on a detached thread, send one ScanResult, close.
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "scan/channel.hpp"
+#include "scan/scan_progress.hpp"
 #include "scan/tree.hpp"
 
 namespace bc {
 
 using ScanSender = Sender<ScanResult>;
-using ScanReceiver = Receiver<ScanResult>;
+
+// The receiving end of a job's queue, with the job's running figures beside it.
+class ScanReceiver {
+ public:
+  // A queue without figures (a result handed over by other means) reads zeros.
+  ScanReceiver(Receiver<ScanResult> rx, std::shared_ptr<const ScanProgress> progress = nullptr)  // NOLINT: implicit on purpose
+      : rx_(std::move(rx)), progress_(std::move(progress)) {}
+
+  // Never blocks.
+  Received<ScanResult> try_recv() { return rx_.try_recv(); }
+
+  // Files, folders and bytes counted so far; never lower than an earlier reading,
+  // and once the result has been received, exactly the result's figures.
+  ScanCounts progress() const { return progress_ ? progress_->snapshot() : ScanCounts{}; }
+
+ private:
+  Receiver<ScanResult> rx_;
+  std::shared_ptr<const ScanProgress> progress_;
+};
+
+inline Received<ScanResult> try_recv(ScanReceiver& rx) {
+  return rx.try_recv();
+}
 
 struct ScanOptions {
   std::size_t threads = 0;  // 0: a few per core
   std::function<void(NativeStringView name)> on_enter = nullptr;  // handed to the walk
+  // Where the job publishes its running figures; spawn_scan makes one when unset.
+  std::shared_ptr<ScanProgress> progress = nullptr;
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.
-// It stops walking early when nobody is left to receive.
+// It stops walking early when nobody is left to receive. Before it sends, the
+// progress figures are set to the result's files, dirs and total_size.
 void run_scan(const Path& root, ScanSender sender, ScanOptions options = {});
 
 // Starts run_scan on a new detached thread and returns the receiving end at once.

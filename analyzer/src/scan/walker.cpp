@@ -27,17 +27,21 @@ struct Task {
   std::uint32_t top = 0;
 };
 
-// Several workers add to one child's size: the CAS keeps the sum saturating.
-void add_size(std::atomic<std::uint64_t>& to, std::uint64_t size) {
-  std::uint64_t old = to.load(std::memory_order_relaxed);
-  while (!to.compare_exchange_weak(old, saturating_add(old, size), std::memory_order_relaxed)) {
-  }
-}
-
 struct Counts {
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
   std::uint64_t total_size = 0;
+  friend bool operator==(const Counts&, const Counts&) = default;
+};
+
+// Entries a worker counts before it adds them to the shared progress figures:
+// few enough for a live display, many enough that the atomics cost nothing.
+constexpr std::uint64_t PUBLISH_BATCH = 256;
+
+// One worker's counts, and the part of them the progress figures already hold.
+struct Tally {
+  Counts counts;
+  Counts published;
 };
 
 // Folders still to enter below one open folder of a worker's own descent.
@@ -58,6 +62,7 @@ class Walk {
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
         on_enter_(options.on_enter),
+        progress_(options.progress),
         // Each worker keeps at most this many folders open; deeper ones are parked,
         // all but the first: the way back when ".." fails starts there.
         depth_budget_(options.max_open_per_worker
@@ -111,18 +116,39 @@ class Walk {
     }
   }
 
-  void worker(Counts& counts) {
+  // Each worker counts on its own stack: neighbours in one shared vector would
+  // write to one cache line per file.
+  void worker(Counts& total) {
     const platform::NativeFilesScope native_files;
+    Tally tally;
     std::vector<Frame> stack;
     DirListing listing;
-    while (std::optional<Task> task = next_task(counts)) {
+    while (std::optional<Task> task = next_task(tally)) {
       const std::uint32_t top = task->top;
-      add_size(top_sizes_[top], descend(std::move(*task), stack, listing, counts));
+      saturating_add_to(top_sizes_[top], descend(std::move(*task), stack, listing, tally));
     }
+    publish(tally);
+    total = tally.counts;
+  }
+
+  void publish(Tally& tally) {
+    const Counts& now = tally.counts;
+    Counts& was = tally.published;
+    if (!progress_ || now == was) return;
+    // total_size only grows, even saturated: the difference is what came since.
+    progress_->add({now.files - was.files, now.dirs - was.dirs, now.total_size - was.total_size});
+    was = now;
+  }
+
+  void publish_batch(Tally& tally) {
+    const Counts& now = tally.counts;
+    const Counts& was = tally.published;
+    if ((now.files - was.files) + (now.dirs - was.dirs) >= PUBLISH_BATCH) publish(tally);
   }
 
   // Root children first, each claimed once; then folders that busy workers share.
-  std::optional<Task> next_task(Counts& counts) {
+  std::optional<Task> next_task(Tally& tally) {
+    Counts& counts = tally.counts;
     for (;;) {
       const std::size_t i = next_root_dir_.fetch_add(1, std::memory_order_relaxed);
       if (i >= root_dirs_.size()) break;
@@ -152,6 +178,8 @@ class Walk {
         return task;
       }
       if (done_) return std::nullopt;
+      // A waiting worker may wait long: what it counted shows meanwhile.
+      publish(tally);
       ++idle_;
       idle_hint_.store(idle_, std::memory_order_relaxed);
       if (idle_ == threads_) {
@@ -236,14 +264,17 @@ class Walk {
   }
 
   // Depth-first below one folder on this worker; returns the bytes found there.
-  std::uint64_t descend(Task task, std::vector<Frame>& stack, DirListing& listing, Counts& counts) {
+  std::uint64_t descend(Task task, std::vector<Frame>& stack, DirListing& listing, Tally& tally) {
+    Counts& counts = tally.counts;
     std::size_t depth = 0;
     auto push = [&](DirHandle dir) {
       if (stack.size() <= depth) stack.emplace_back();
       stack[depth].dir = std::move(dir);
       ++depth;
       if (depth > depth_budget_) platform::park(stack[depth - depth_budget_].dir);
-      return list(stack[depth - 1], listing, counts);
+      const std::uint64_t size = list(stack[depth - 1], listing, counts);
+      publish_batch(tally);
+      return size;
     };
     std::uint64_t size = push(std::move(task.dir));
     std::size_t visited = 0;
@@ -290,6 +321,7 @@ class Walk {
   std::size_t threads_;
   std::function<bool()> should_stop_;
   std::function<void(NativeStringView)> on_enter_;
+  ScanProgress* progress_;
   std::size_t depth_budget_;
 
   std::atomic<std::size_t> next_root_dir_{0};
@@ -332,6 +364,7 @@ WalkTotals walk(const Path& root, const WalkOptions& options) {
     totals.tops.push_back(std::move(top));
   }
   listing = DirListing{};
+  if (options.progress) options.progress->add({totals.files, 0, totals.total_size});
 
   Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, options);
   const Counts c = w.run();

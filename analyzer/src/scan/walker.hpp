@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "scan/scan_progress.hpp"
 
 namespace bc {
 
@@ -32,6 +33,9 @@ struct WalkOptions {
   // Called on the walking thread with the name of each folder it has just opened
   // below the root, before listing it: lets tests change the tree at a known point.
   std::function<void(NativeStringView name)> on_enter;
+  // When set, receives the running counts in batches; it ends up holding the
+  // walk's own totals unless the walk stops early or fails.
+  ScanProgress* progress = nullptr;
 };
 
 WalkTotals walk(const Path& root, const WalkOptions& options);
