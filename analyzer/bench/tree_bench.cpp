@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
   int frames = 300;
   int huge_frames = 30;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--huge-frames") == 0) huge_frames = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--frames") == 0)
+      frames = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--huge-frames") == 0)
+      huge_frames = std::max(1, std::atoi(argv[++i]));
   }
 
   // The pointer rests over a row, so hover is part of the cost.

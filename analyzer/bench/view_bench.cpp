@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
   int frames = 300;
   int huge_frames = 30;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--huge-frames") == 0) huge_frames = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--frames") == 0)
+      frames = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--huge-frames") == 0)
+      huge_frames = std::max(1, std::atoi(argv[++i]));
   }
 
   // The pointer rests over the central panel, so hover is part of the cost.
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     bc::ViewMode mode;
     const char* name;
   };
-  const View views[] = {{bc::ViewMode::Tiles, "tiles"}, {bc::ViewMode::Circles, "circles"}, {bc::ViewMode::List, "list"}};
+  const View views[] = {
+      {bc::ViewMode::Tiles, "tiles"}, {bc::ViewMode::Circles, "circles"}, {bc::ViewMode::List, "list"}};
   for (const View& view : views) {
     app.view = view.mode;
     std::optional<bc::Path> open_request;

@@ -111,7 +111,8 @@ void round_trip(FuzzedDataProvider& in) {
     ++next;
   }
   if (back->children.size() < MAX_CHILDREN) {
-    for (; next < root.children.size(); ++next) check(!plain(root.children[next].path.native()), "a plain child is kept");
+    for (; next < root.children.size(); ++next)
+      check(!plain(root.children[next].path.native()), "a plain child is kept");
   }
   // Nine fixed lines, then one line per child: the reader drops none of them.
   std::size_t lines = 0;

@@ -28,8 +28,8 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   start_next_folder_scan(*this);
 
   // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
-  const StatusInputs status{folder_load.has_value() || scanning, drive, root.has_value(), scan_ms, files, dirs,
-                            scanning};
+  const StatusInputs status{
+      folder_load.has_value() || scanning, drive, root.has_value(), scan_ms, files, dirs, scanning};
 
   host.toolbar(*this);
   host.status_bar(status);

@@ -47,8 +47,7 @@ bool report_status(SERVICE_STATUS_HANDLE handle, DWORD state, DWORD controls_acc
 // Every failure in here is silent: the service control manager shows the state.
 void WINAPI service_main(DWORD /*argc*/, LPWSTR* /*argv*/) {
   running.store(true);
-  const SERVICE_STATUS_HANDLE handle =
-      RegisterServiceCtrlHandlerExW(service_name().c_str(), control_handler, &running);
+  const SERVICE_STATUS_HANDLE handle = RegisterServiceCtrlHandlerExW(service_name().c_str(), control_handler, &running);
   if (handle == nullptr) return;
   if (!report_status(handle, SERVICE_RUNNING, SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_SHUTDOWN)) return;
   while (running.load()) Sleep(500);

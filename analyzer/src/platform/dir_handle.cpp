@@ -7,7 +7,11 @@ namespace bc::platform {
 void release(DirHandle& dir);  // per OS
 
 DirHandle::DirHandle(DirHandle&& other) noexcept
-    : path(std::move(other.path)), fd(std::exchange(other.fd, -1)), dev(other.dev), ino(other.ino), root_dev(other.root_dev) {}
+    : path(std::move(other.path)),
+      fd(std::exchange(other.fd, -1)),
+      dev(other.dev),
+      ino(other.ino),
+      root_dev(other.root_dev) {}
 
 DirHandle& DirHandle::operator=(DirHandle&& other) noexcept {
   if (this != &other) {

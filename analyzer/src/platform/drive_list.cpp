@@ -24,7 +24,8 @@ std::string decode_octal_escapes(std::string_view field) {
   std::string out;
   out.reserve(field.size());
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && is_octal(field[i + 1]) && is_octal(field[i + 2]) && is_octal(field[i + 3])) {
+    if (field[i] == '\\' && i + 3 < field.size() && is_octal(field[i + 1]) && is_octal(field[i + 2]) &&
+        is_octal(field[i + 3])) {
       const int value = (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
       if (value <= 0xFF) {
         out += static_cast<char>(value);
@@ -91,9 +92,9 @@ std::vector<MountEntry> parse_mountinfo(std::string_view text) {
 bool is_pseudo_or_remote_fs(std::string_view fs_type) {
   static constexpr std::array<std::string_view, 36> skipped = {
       // kernel views
-      "proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "devpts", "securityfs", "pstore", "bpf", "tracefs",
-      "debugfs", "mqueue", "hugetlbfs", "configfs", "fusectl", "autofs", "binfmt_misc", "efivarfs", "nsfs",
-      "rpc_pipefs", "selinuxfs", "fuse.lxcfs", "fuse.gvfsd-fuse", "fuse.portal",
+      "proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "devpts", "securityfs", "pstore", "bpf", "tracefs", "debugfs",
+      "mqueue", "hugetlbfs", "configfs", "fusectl", "autofs", "binfmt_misc", "efivarfs", "nsfs", "rpc_pipefs",
+      "selinuxfs", "fuse.lxcfs", "fuse.gvfsd-fuse", "fuse.portal",
       // memory
       "tmpfs", "ramfs",
       // read-only package images (snaps): one loop mount per package version

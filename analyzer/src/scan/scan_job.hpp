@@ -17,7 +17,8 @@ using ScanSender = Sender<ScanResult>;
 class ScanReceiver {
  public:
   // A queue without figures (a result handed over by other means) reads zeros.
-  ScanReceiver(Receiver<ScanResult> rx, std::shared_ptr<const ScanProgress> progress = nullptr)  // NOLINT: implicit on purpose
+  ScanReceiver(Receiver<ScanResult> rx,
+               std::shared_ptr<const ScanProgress> progress = nullptr)  // NOLINT: implicit on purpose
       : rx_(std::move(rx)), progress_(std::move(progress)) {}
 
   // Never blocks.
@@ -32,12 +33,10 @@ class ScanReceiver {
   std::shared_ptr<const ScanProgress> progress_;
 };
 
-inline Received<ScanResult> try_recv(ScanReceiver& rx) {
-  return rx.try_recv();
-}
+inline Received<ScanResult> try_recv(ScanReceiver& rx) { return rx.try_recv(); }
 
 struct ScanOptions {
-  std::size_t threads = 0;  // 0: a few per core
+  std::size_t threads = 0;                                        // 0: a few per core
   std::function<void(NativeStringView name)> on_enter = nullptr;  // handed to the walk
   // Where the job publishes its running figures; spawn_scan makes one when unset.
   std::shared_ptr<ScanProgress> progress = nullptr;

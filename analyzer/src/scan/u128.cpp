@@ -11,9 +11,8 @@ namespace {
 // Long division of value by a small divisor, one 32-bit limb at a time so that
 // every partial quotient fits in 64 bits on every target.
 U128 divide(U128 value, std::uint32_t divisor, std::uint32_t& remainder) {
-  std::uint32_t limbs[4] = {
-      static_cast<std::uint32_t>(value.hi >> 32), static_cast<std::uint32_t>(value.hi),
-      static_cast<std::uint32_t>(value.lo >> 32), static_cast<std::uint32_t>(value.lo)};
+  std::uint32_t limbs[4] = {static_cast<std::uint32_t>(value.hi >> 32), static_cast<std::uint32_t>(value.hi),
+                            static_cast<std::uint32_t>(value.lo >> 32), static_cast<std::uint32_t>(value.lo)};
   std::uint64_t rest = 0;
   for (auto& limb : limbs) {
     const std::uint64_t part = (rest << 32) | limb;

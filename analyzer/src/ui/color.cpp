@@ -16,8 +16,8 @@ unsigned unpremultiply(std::uint8_t channel, std::uint8_t alpha) {
 }  // namespace
 
 ImU32 to_imgui(Rgba color) {
-  return IM_COL32(unpremultiply(color.r, color.a), unpremultiply(color.g, color.a),
-                  unpremultiply(color.b, color.a), color.a);
+  return IM_COL32(unpremultiply(color.r, color.a), unpremultiply(color.g, color.a), unpremultiply(color.b, color.a),
+                  color.a);
 }
 
 ImVec4 to_imgui_vec4(Rgba color) { return ImGui::ColorConvertU32ToFloat4(to_imgui(color)); }

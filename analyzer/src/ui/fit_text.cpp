@@ -87,8 +87,8 @@ class Walk {
       return;
     }
     if (c == '\r') return;
-    const float advance = static_cast<int>(c) < face_.IndexAdvanceX.Size ? face_.IndexAdvanceX.Data[c]
-                                                                         : face_.FallbackAdvanceX;
+    const float advance =
+        static_cast<int>(c) < face_.IndexAdvanceX.Size ? face_.IndexAdvanceX.Data[c] : face_.FallbackAdvanceX;
     line_ += advance * scale_;
   }
 

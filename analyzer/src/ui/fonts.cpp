@@ -16,8 +16,8 @@ struct FaceLoad {
 
 // Same order as Face.
 constexpr FaceLoad FACES[] = {
-    {Face::Body, false, BODY_SIZE},   {Face::Strong, true, BODY_SIZE}, {Face::Heading, true, HEADING_SIZE},
-    {Face::Size10, false, 10.0f},     {Face::Size11, false, 11.0f},    {Face::Size12, false, 12.0f},
+    {Face::Body, false, BODY_SIZE}, {Face::Strong, true, BODY_SIZE}, {Face::Heading, true, HEADING_SIZE},
+    {Face::Size10, false, 10.0f},   {Face::Size11, false, 11.0f},    {Face::Size12, false, 12.0f},
     {Face::Size16, false, 16.0f},
 };
 

@@ -9,13 +9,13 @@ namespace bc::ui {
 
 // Order of the fonts in the atlas; Body is the default font.
 enum class Face : int {
-  Body = 0,     // regular, the default size
-  Strong,       // bold, the default size: folder names, strong labels
-  Heading,      // bold, large: window headings
-  Size10,       // regular 10: tile sizes
-  Size11,       // regular 11: the ring caption
-  Size12,       // regular 12: tile names
-  Size16,       // regular 16: the ring total
+  Body = 0,  // regular, the default size
+  Strong,    // bold, the default size: folder names, strong labels
+  Heading,   // bold, large: window headings
+  Size10,    // regular 10: tile sizes
+  Size11,    // regular 11: the ring caption
+  Size12,    // regular 12: tile names
+  Size16,    // regular 16: the ring total
 };
 
 inline constexpr float BODY_SIZE = 14.0f;

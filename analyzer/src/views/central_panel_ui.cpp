@@ -62,8 +62,7 @@ void empty_text() {
 
 }  // namespace
 
-void draw_central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                        std::optional<Path>& open_request) {
+void draw_central_panel(const TreeNode* root, const Path& current, ViewMode view, std::optional<Path>& open_request) {
   const TreeNode* node = root != nullptr ? find_node(*root, current) : nullptr;
   if (node == nullptr) {
     centred_spinner();

@@ -41,8 +41,8 @@ void draw_ring_sector(ImDrawList& draw, const RingGeometry& ring, const RingSlic
 void centred_text(ImDrawList& draw, ui::Face face, float size, ImVec2 anchor, Rgba color, std::string_view text) {
   ImFont* font = ui::font(face);
   const float width = ui::text_width(font, size, text);
-  draw.AddText(font, size, ImVec2(anchor.x - width / 2.0f, anchor.y - size / 2.0f), ui::to_imgui(color),
-               text.data(), text.data() + text.size());
+  draw.AddText(font, size, ImVec2(anchor.x - width / 2.0f, anchor.y - size / 2.0f), ui::to_imgui(color), text.data(),
+               text.data() + text.size());
 }
 
 // The total and its caption, as large as the hole lets them be.

@@ -64,8 +64,8 @@ void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) 
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, TREE_EXPANDER_ROUNDING);
   ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(ui::TEXT_STRONG));
   // "###" keeps one id for both faces of the button.
-  const bool clicked = ImGui::Button(node.expanded ? "−###toggle" : "+###toggle",
-                                     ImVec2(TREE_EXPANDER_SIZE, TREE_EXPANDER_SIZE));
+  const bool clicked =
+      ImGui::Button(node.expanded ? "−###toggle" : "+###toggle", ImVec2(TREE_EXPANDER_SIZE, TREE_EXPANDER_SIZE));
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
   ui::hover_outline(TREE_EXPANDER_ROUNDING);
@@ -148,8 +148,7 @@ void draw_row(const TreeNode& node, int depth, TreeFrame& frame) {
   ImGui::ItemSize(row.GetSize());
   // A row scrolled out of view keeps its place but draws nothing.
   if (ImGui::ItemAdd(row, id)) {
-    const bool hovered =
-        ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     const ImVec2 next = window->DC.CursorPos;
     ImGui::PushOverrideID(id);
     row_content(node, g, hovered, frame);

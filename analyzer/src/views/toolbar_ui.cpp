@@ -80,7 +80,8 @@ void view_buttons(App& app) {
   for (const ViewButton& button : VIEW_BUTTONS) {
     ImGui::SameLine(0.0f, ROW_GAP);
     const bool selected = app.view == button.mode;
-    const ui::ButtonLook look = selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
+    const ui::ButtonLook look =
+        selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
     if (ui::colored_button(button.label, VIEW_BUTTON_SIZE, look)) app.view = button.mode;
   }
 }

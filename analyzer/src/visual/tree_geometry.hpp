@@ -27,8 +27,7 @@ inline constexpr float TREE_ROW_TAIL = TREE_CELL_GAP + TREE_BAR_WIDTH + TREE_CEL
 // Every bar shows at least this share, so even empty entries have a mark.
 inline constexpr float TREE_MIN_BAR_SHARE = 0.03f;
 inline constexpr float TREE_SPINNER_SIZE = 12.0f;
-static_assert(TREE_EXPANDER_SIZE + TREE_NAME_SPACING == TREE_NO_EXPANDER_SPACE,
-              "file names line up with folder names");
+static_assert(TREE_EXPANDER_SIZE + TREE_NAME_SPACING == TREE_NO_EXPANDER_SPACE, "file names line up with folder names");
 
 // W: what is left of the row for the name after the bar and size cell, never
 // below 60 (narrower rows let the bar and size run past their right edge).
@@ -45,7 +44,7 @@ float tree_child_content_offset(int depth);
 struct TreeRowGeometry {
   Rect row;
   Rect name_cell;
-  Rect expander;  // the button of a folder row
+  Rect expander;        // the button of a folder row
   float name_x = 0.0f;  // left edge of the name label
   Rect track;
   Rect fill;

@@ -14,7 +14,7 @@ namespace bc::ui {
 inline constexpr std::chrono::milliseconds FRAME_INTERVAL{16};
 
 struct FramePlan {
-  bool present = false;             // draw and swap this frame
+  bool present = false;              // draw and swap this frame
   std::chrono::milliseconds wait{};  // until the next frame unless input comes first
 };
 

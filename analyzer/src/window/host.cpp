@@ -15,13 +15,13 @@ namespace bc::ui {
 namespace {
 
 constexpr float MIN_BAR_HEIGHT = 20.0f;
-const ImVec2 BAR_PADDING(8.0f, 2.0f);      // top, bottom and side panels
+const ImVec2 BAR_PADDING(8.0f, 2.0f);  // top, bottom and side panels
 const ImVec2 CENTRAL_PADDING(8.0f, 8.0f);
-constexpr float EDGE_GRAB = 4.0f;             // each side of the folder panel's edge
+constexpr float EDGE_GRAB = 4.0f;  // each side of the folder panel's edge
 
 constexpr ImGuiWindowFlags FIXED_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
-                                        ImGuiWindowFlags_NoNav;
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                                         ImGuiWindowFlags_NoNav;
 // Panels stay below everything else: ImGui puts such windows at the bottom of its stack.
 constexpr ImGuiWindowFlags PANEL_FLAGS = FIXED_FLAGS | ImGuiWindowFlags_NoBringToFrontOnFocus;
 // The folder panel's edge lies above both panels it separates.
@@ -30,8 +30,7 @@ constexpr ImGuiWindowFlags EDGE_FLAGS = FIXED_FLAGS | ImGuiWindowFlags_NoBackgro
 ImVec2 display_size() { return ImGui::GetIO().DisplaySize; }
 
 // Opens a borderless panel window at a fixed place; pair with ImGui::End.
-void begin_panel(const char* id, ImVec2 pos, ImVec2 size, ImVec2 padding,
-                 ImGuiWindowFlags flags = PANEL_FLAGS) {
+void begin_panel(const char* id, ImVec2 pos, ImVec2 size, ImVec2 padding, ImGuiWindowFlags flags = PANEL_FLAGS) {
   ImGui::SetNextWindowPos(pos, ImGuiCond_Always);
   ImGui::SetNextWindowSize(size, ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
@@ -104,8 +103,7 @@ void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMod
 
   // The folder panel's right edge, drawn and dragged above both panels.
   const ImVec2 grab_pos(folder_width_ - EDGE_GRAB, toolbar_height_);
-  begin_panel("folders_edge", grab_pos, ImVec2(2.0f * EDGE_GRAB, height), ImVec2(0, 0),
-              EDGE_FLAGS);
+  begin_panel("folders_edge", grab_pos, ImVec2(2.0f * EDGE_GRAB, height), ImVec2(0, 0), EDGE_FLAGS);
   ImGui::SetCursorPos(ImVec2(0, 0));
   ImGui::InvisibleButton("edge", ImVec2(2.0f * EDGE_GRAB, std::max(1.0f, height)));
   const bool active = ImGui::IsItemActive();

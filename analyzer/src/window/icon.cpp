@@ -29,8 +29,7 @@ std::optional<IconImage> decode_icon(std::span<const unsigned char> png) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels =
-      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
   if (pixels == nullptr) return std::nullopt;
   IconImage image;
   image.width = width;

@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 using test::ScriptedHost;
 using namespace std::chrono_literals;
 
-ScanEntry entry(const Path& path, std::uint64_t size, bool is_dir) {
-  return {display_name(path), path, size, is_dir};
-}
+ScanEntry entry(const Path& path, std::uint64_t size, bool is_dir) { return {display_name(path), path, size, is_dir}; }
 
 ScanResult result_for(const Path& root, std::vector<ScanEntry> children, std::uint64_t total = 0) {
   ScanResult r;
@@ -60,9 +58,9 @@ class AppFrames : public ::testing::Test {
     app.current = drive;
     app.exe_dir = tmp.path() / "exe";
     // The tree as a whole-drive scan would leave it.
-    app.root = root_from_result(result_for(drive, {entry(at("d"), 150, true), entry(at("a"), 100, true),
-                                                   entry(at("b"), 100, true), entry(at("c"), 100, true),
-                                                   entry(at("top.bin"), 10, false)}));
+    app.root = root_from_result(
+        result_for(drive, {entry(at("d"), 150, true), entry(at("a"), 100, true), entry(at("b"), 100, true),
+                           entry(at("c"), 100, true), entry(at("top.bin"), 10, false)}));
   }
 
   Path at(const char* name) const { return drive / name; }
@@ -114,7 +112,7 @@ TEST_F(AppFrames, WholeDriveResultReplacesTheTreeAndWritesTheCache) {
   EXPECT_EQ(app.root->children[0].name, "x");
   EXPECT_FALSE(app.root->children[0].loaded);
   EXPECT_TRUE(path_equal(app.current, other));  // back at the scanned root
-  EXPECT_TRUE(path_equal(app.drive, drive));     // the drive is start_scan's business
+  EXPECT_TRUE(path_equal(app.drive, drive));    // the drive is start_scan's business
   EXPECT_EQ(app.scan_ms, U128(1234));
   EXPECT_EQ(app.files, 10u);
   EXPECT_EQ(app.dirs, 4u);

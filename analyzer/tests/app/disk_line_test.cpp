@@ -24,13 +24,13 @@ TEST(PercentSuffix, Table) {
   const SuffixCase cases[] = {
       {120, 500, " · 24.0%"},
       {380, 500, " · 76.0%"},
-      {0, 0, ""},          // no figures: no percentage at all
+      {0, 0, ""},  // no figures: no percentage at all
       {5, 0, ""},
       {0, 500, " · 0.0%"},
       {500, 500, " · 100.0%"},
       {1, 3, " · 33.3%"},
       {2, 3, " · 66.7%"},
-      {1, 8, " · 12.5%"},  // 12.5 exactly: no rounding involved
+      {1, 8, " · 12.5%"},    // 12.5 exactly: no rounding involved
       {1, 1600, " · 0.1%"},  // 0.0625 rounds up to 0.1
       {1, 2000, " · 0.1%"},  // 0.05 is a little above a tie in binary
       {1, MAX, " · 0.0%"},

@@ -144,15 +144,11 @@ TEST(CanGoUp, OnlyBelowTheDrive) {
     bool up;
   };
   const Case cases[] = {
-      {"/d", "/d", false},
-      {"/d/", "/d", false},  // the same folder
-      {"/d/a", "/d", true},
-      {"/d/a/x", "/d", true},
-      {"/d//a/", "/d", true},
-      {"/e/a", "/d", false},  // a folder of the previous drive while another is scanned
-      {"/dd/a", "/d", false},  // whole components only
-      {"/", "/d", false},
-      {"", "/d", false},
+      {"/d", "/d", false},    {"/d/", "/d", false},  // the same folder
+      {"/d/a", "/d", true},   {"/d/a/x", "/d", true},
+      {"/d//a/", "/d", true}, {"/e/a", "/d", false},  // a folder of the previous drive while another is scanned
+      {"/dd/a", "/d", false},                         // whole components only
+      {"/", "/d", false},     {"", "/d", false},
   };
   for (const auto& c : cases) EXPECT_EQ(can_go_up(p(c.current), p(c.drive)), c.up) << c.current << " in " << c.drive;
 }

@@ -35,8 +35,8 @@ class Startup : public ::testing::Test {
 
   static std::string cache_text(std::uint64_t saved_unix, const std::string& drive) {
     return "# Brindlecrest config v1\n"
-           "saved_unix = " + std::to_string(saved_unix) + "\n" +
-           (drive.empty() ? "" : "drive = " + drive + "\n") +
+           "saved_unix = " +
+           std::to_string(saved_unix) + "\n" + (drive.empty() ? "" : "drive = " + drive + "\n") +
            "disk_total = 900\n"
            "disk_free = 100\n"
            "files = 5\n"

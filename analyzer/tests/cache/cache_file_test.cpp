@@ -52,9 +52,7 @@ class CacheFile : public ::testing::Test {
   test::ScopedEnv env;
 };
 
-TEST_F(CacheFile, PathUnderProgramData) {
-  EXPECT_TRUE(path_equal(cache_path(exe_dir()), expected_file()));
-}
+TEST_F(CacheFile, PathUnderProgramData) { EXPECT_TRUE(path_equal(cache_path(exe_dir()), expected_file())); }
 
 TEST_F(CacheFile, PathBesideTheExecutableWithoutProgramData) {
   env.set("ProgramData", std::nullopt);

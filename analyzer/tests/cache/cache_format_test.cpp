@@ -60,7 +60,8 @@ TEST(FormatCache, NumbersArePlainDecimal) {
 }
 
 TEST(FormatCache, ReadsBackAsWritten) {
-  const TreeNode root = root_with({child("/home/a", 9, true), child("/home/b c", 8, false), child("/home/a = b", 7, true)});
+  const TreeNode root =
+      root_with({child("/home/a", 9, true), child("/home/b c", 8, false), child("/home/a = b", 7, true)});
   ScanFigures f = figures();
   f.scan_ms = U128(7, 7);
   const auto text = format_cache(path_from_utf8("/home"), f, 1234, root);
@@ -126,7 +127,8 @@ TEST(FormatCache, LeavesOutChildrenThatWouldNotReadBackAsThemselves) {
 
 TEST(FormatCache, WritesAtMostMaxChildren) {
   std::vector<TreeNode> children;
-  for (std::size_t i = 0; i < MAX_CHILDREN + 5; ++i) children.push_back(child(("/c/" + std::to_string(i)).c_str(), 1, false));
+  for (std::size_t i = 0; i < MAX_CHILDREN + 5; ++i)
+    children.push_back(child(("/c/" + std::to_string(i)).c_str(), 1, false));
   const auto text = format_cache(DRIVE, figures(), 1, root_with(children));
   ASSERT_TRUE(text.has_value());
   const auto back = parse_cache(*text);
@@ -138,9 +140,12 @@ TEST(FormatCache, WritesAtMostMaxChildren) {
 // No line could carry the drive back as itself: nothing is written.
 TEST(FormatCache, NothingForADriveThatWouldNotReadBack) {
   const NativeString drives[] = {
-      path_from_utf8("/mnt/a\nfiles = 1").native(), path_from_utf8("/mnt/a\r").native(),
-      not_unicode("/mnt/", ""),                      path_from_utf8("/mnt/a ").native(),
-      path_from_utf8(" /mnt/a").native(),            path_from_utf8("/" + std::string(MAX_PATH_TEXT, 'a')).native(),
+      path_from_utf8("/mnt/a\nfiles = 1").native(),
+      path_from_utf8("/mnt/a\r").native(),
+      not_unicode("/mnt/", ""),
+      path_from_utf8("/mnt/a ").native(),
+      path_from_utf8(" /mnt/a").native(),
+      path_from_utf8("/" + std::string(MAX_PATH_TEXT, 'a')).native(),
   };
   for (const NativeString& drive : drives) {
     EXPECT_FALSE(format_cache(Path(drive), figures(), 1, root_with({})).has_value()) << display_text(Path(drive));

@@ -73,7 +73,8 @@ Expected whole_file() {
           123456,
           7890,
           U128(83456),
-          {{"/c/Windows", "Windows", 30000, true}, {"/c/pagefile.sys", "pagefile.sys", 20000, false},
+          {{"/c/Windows", "Windows", 30000, true},
+           {"/c/pagefile.sys", "pagefile.sys", 20000, false},
            {"/c/Users", "Users", 10000, true}}};
 }
 
@@ -131,7 +132,11 @@ TEST(ParseCache, OneRowPerRule) {
       {"empty lines", "\n\n\nfiles = 12\n\n", only_files(12)},
       {"comment holding a key", "# files = 12\n", only_files(0)},
       {"extra blanks around key and value", "files  =  12  \n", only_files(12)},
-      {"tab and Unicode blanks trimmed", "\t\xE3\x80\x80" "files\xC2\xA0 = \xE2\x80\x83" "12\xE2\x80\xA8\n", only_files(12)},
+      {"tab and Unicode blanks trimmed",
+       "\t\xE3\x80\x80"
+       "files\xC2\xA0 = \xE2\x80\x83"
+       "12\xE2\x80\xA8\n",
+       only_files(12)},
       {"no blanks around =", "files=12\n", only_files(0)},
       {"blank only before =", "files =12\n", only_files(0)},
       {"empty value", "files = \n", only_files(0)},
@@ -149,9 +154,11 @@ TEST(ParseCache, OneRowPerRule) {
       {"u64 maximum", "files = 18446744073709551615\n", only_files(18446744073709551615ull)},
       {"u64 overflow", "files = 18446744073709551616\n", only_files(0)},
       {"' = ' inside a child path", "/c/a = b\t100\tD\n", only_child({"/c/a = b", "a = b", 100, true})},
-      {"' = ' after a key's name inside a child path", "/c/files = 3\t5\tF\n", only_child({"/c/files = 3", "files = 3", 5, false})},
+      {"' = ' after a key's name inside a child path", "/c/files = 3\t5\tF\n",
+       only_child({"/c/files = 3", "files = 3", 5, false})},
       {"unknown key without the child form", "colour = a\tb\n", Expected{}},
-      {"a path as long as any path can be", LONGEST_PATH + "\t1\tF\n", only_child({LONGEST_PATH, LONGEST_PATH.substr(1), 1, false})},
+      {"a path as long as any path can be", LONGEST_PATH + "\t1\tF\n",
+       only_child({LONGEST_PATH, LONGEST_PATH.substr(1), 1, false})},
       {"a path longer than any path", LONGEST_PATH + "a\t1\tF\n", Expected{}},
       {"a drive longer than any path", "drive = D:\\Data\ndrive = " + LONGEST_PATH + "a\n", drive_only},
       {"four fields", "/c/a\t100\tD\t\n", Expected{}},
@@ -214,12 +221,12 @@ TEST(ParseCache, ScanMsIs128Bits) {
 
 TEST(ParseCache, TextThatIsNotUtf8IsNothing) {
   const char* bad[] = {
-      "files = 12\n\xFF\n",               // a byte that never occurs
-      "drive = C:\\\xC0\xAF\n",           // overlong slash
-      "/c/\xED\xA0\x80\t1\tF\n",          // an encoded surrogate
-      "files = 12\n\xE2\x82",             // cut off at the end
-      "drive = \xF4\x90\x80\x80\n",       // past U+10FFFF
-      "/c/\xC3\t1\tF\n",                  // lead byte before a tab
+      "files = 12\n\xFF\n",          // a byte that never occurs
+      "drive = C:\\\xC0\xAF\n",      // overlong slash
+      "/c/\xED\xA0\x80\t1\tF\n",     // an encoded surrogate
+      "files = 12\n\xE2\x82",        // cut off at the end
+      "drive = \xF4\x90\x80\x80\n",  // past U+10FFFF
+      "/c/\xC3\t1\tF\n",             // lead byte before a tab
   };
   for (const char* text : bad) EXPECT_FALSE(parse_cache(text).has_value()) << text;
 }
@@ -241,9 +248,9 @@ TEST(CacheFreshness, OneDayAtMost) {
       {"C:\\", now + 86'400, now, true},
       {"C:\\", now + 86'401, now, false},  // too far ahead to be a clock's drift
       {"C:\\", UINT64_MAX, now, false},
-      {"C:\\", 0, now, false},          // saved_unix missing or bad
-      {"", now, now, false},            // no drive
-      {"C:\\", 0, 0, true},             // the clock itself is before 1970
+      {"C:\\", 0, now, false},  // saved_unix missing or bad
+      {"", now, now, false},    // no drive
+      {"C:\\", 0, 0, true},     // the clock itself is before 1970
   };
   for (const auto& c : cases) {
     CachedScan cached;

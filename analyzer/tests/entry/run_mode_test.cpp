@@ -23,9 +23,9 @@ TEST(ChooseRunMode, FromWindowsCommandLines) {
       {u"prog a --service", RunMode::Service},
       {u"prog --service b c", RunMode::Service},
       {u"prog x --service --service", RunMode::Service},
-      {u"prog \"--service\"", RunMode::Service},        // the quotes are removed by the split
+      {u"prog \"--service\"", RunMode::Service},  // the quotes are removed by the split
       {u"prog --ser\"\"vice", RunMode::Service},
-      {u"prog \"--service \"", RunMode::Window},        // quoted with a trailing blank
+      {u"prog \"--service \"", RunMode::Window},  // quoted with a trailing blank
       {u"prog \" --service\"", RunMode::Window},
       {u"prog --Service", RunMode::Window},
       {u"prog --SERVICE", RunMode::Window},
@@ -34,9 +34,9 @@ TEST(ChooseRunMode, FromWindowsCommandLines) {
       {u"prog ---service", RunMode::Window},
       {u"prog --servic", RunMode::Window},
       {u"prog /service", RunMode::Window},
-      {u"--service", RunMode::Window},                  // the program path never counts
+      {u"--service", RunMode::Window},  // the program path never counts
       {u"\"--service\" x", RunMode::Window},
-      {u"prog --service\xD800", RunMode::Window},       // not valid text
+      {u"prog --service\xD800", RunMode::Window},  // not valid text
       {u"prog \xDC00--service", RunMode::Window},
   };
   for (const auto& c : cases) {

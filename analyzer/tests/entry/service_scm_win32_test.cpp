@@ -29,8 +29,7 @@ class RunningService : public ::testing::Test {
   SERVICE_STATUS_PROCESS status() const {
     SERVICE_STATUS_PROCESS s{};
     DWORD needed = 0;
-    EXPECT_TRUE(QueryServiceStatusEx(service_, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&s), sizeof s,
-                                     &needed))
+    EXPECT_TRUE(QueryServiceStatusEx(service_, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&s), sizeof s, &needed))
         << GetLastError();
     return s;
   }

@@ -13,23 +13,21 @@ TEST(AnswerControl, Table) {
     bool stop;
     std::uint32_t result;
   } cases[] = {
-      {1, true, 0},        // stop
-      {5, true, 0},        // shutdown
-      {4, false, 0},       // interrogate: the running report stands
-      {2, false, 120},     // pause
-      {3, false, 120},     // continue
-      {6, false, 120},     // parameter change
-      {7, false, 120},     // net bind add
-      {11, false, 120},    // device event
-      {12, false, 120},    // hardware profile change
-      {13, false, 120},    // power event
-      {14, false, 120},    // session change
-      {15, false, 120},    // pre-shutdown
-      {16, false, 120},    // time change
-      {0, false, 120},
-      {128, false, 120},   // user codes
-      {255, false, 120},
-      {0xFFFFFFFF, false, 120},
+      {1, true, 0},                          // stop
+      {5, true, 0},                          // shutdown
+      {4, false, 0},                         // interrogate: the running report stands
+      {2, false, 120},                       // pause
+      {3, false, 120},                       // continue
+      {6, false, 120},                       // parameter change
+      {7, false, 120},                       // net bind add
+      {11, false, 120},                      // device event
+      {12, false, 120},                      // hardware profile change
+      {13, false, 120},                      // power event
+      {14, false, 120},                      // session change
+      {15, false, 120},                      // pre-shutdown
+      {16, false, 120},                      // time change
+      {0, false, 120},   {128, false, 120},  // user codes
+      {255, false, 120}, {0xFFFFFFFF, false, 120},
   };
   for (const auto& c : cases) {
     const ControlAnswer answer = answer_control(c.control);

@@ -67,11 +67,20 @@ TEST(ParseMountinfo, FieldsEscapesAndMalformedLines) {
 
 TEST(DrivesFromMounts, KeepsRealLocalFoldersRootFirstThenByPath) {
   const std::vector<MountEntry> mounts = {
-      {"/proc", "proc"},          {"/sys", "sysfs"},         {"/sys/fs/cgroup", "cgroup2"},
-      {"/dev", "devtmpfs"},       {"/dev/shm", "tmpfs"},     {"/home", "ext4"},
-      {"/", "overlay"},           {"/boot/efi", "vfat"},     {"/net", "nfs4"},
-      {"/etc/hosts", "ext4"},     {"/home", "ext4"},         {"/data", "btrfs"},
-      {"relative", "ext4"},       {"/snap/core/17200", "squashfs"},
+      {"/proc", "proc"},
+      {"/sys", "sysfs"},
+      {"/sys/fs/cgroup", "cgroup2"},
+      {"/dev", "devtmpfs"},
+      {"/dev/shm", "tmpfs"},
+      {"/home", "ext4"},
+      {"/", "overlay"},
+      {"/boot/efi", "vfat"},
+      {"/net", "nfs4"},
+      {"/etc/hosts", "ext4"},
+      {"/home", "ext4"},
+      {"/data", "btrfs"},
+      {"relative", "ext4"},
+      {"/snap/core/17200", "squashfs"},
   };
   const std::set<std::string> files = {"/etc/hosts"};
   const auto is_folder = [&](const std::string& p) { return files.count(p) == 0; };

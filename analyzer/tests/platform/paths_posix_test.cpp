@@ -50,9 +50,11 @@ TEST(PosixPaths, InvalidUtf8BecomesReplacementPerBadSequence) {
   const Row rows[] = {
       {"plain", "plain"},
       {"\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x9F\xD1\x80\xD0\xB8"},
-      {"a\xFF" "b", "a" + R + "b"},
-      {"\xE2\x82", R},  // truncated sequence: one replacement
-      {"\xC0\xAF", R + R},  // overlong: every byte bad
+      {"a\xFF"
+       "b",
+       "a" + R + "b"},
+      {"\xE2\x82", R},              // truncated sequence: one replacement
+      {"\xC0\xAF", R + R},          // overlong: every byte bad
       {"\xED\xA0\x80", R + R + R},  // encoded surrogate
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
   };

@@ -45,7 +45,9 @@ TEST(WindowsPaths, UnpairedSurrogatesBecomeReplacement) {
   const std::wstring lone_high = std::wstring(L"a") + wchar_t(0xD800) + L"b";
   const std::wstring lone_low = std::wstring(1, wchar_t(0xDC00));
   const std::wstring pair = {wchar_t(0xD83D), wchar_t(0xDE00)};
-  EXPECT_EQ(display_text(Path(lone_high)), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(display_text(Path(lone_high)),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(display_text(Path(lone_low)), "\xEF\xBF\xBD");
   EXPECT_EQ(display_text(Path(pair)), "\xF0\x9F\x98\x80");
   EXPECT_EQ(path_from_utf8("\xD0\x9F\xF0\x9F\x98\x80").native(), std::wstring(L"\x041F") + pair);
@@ -53,7 +55,15 @@ TEST(WindowsPaths, UnpairedSurrogatesBecomeReplacement) {
 
 // A stray continuation byte or a cut sequence is one U+FFFD; the next byte stays.
 TEST(WindowsPaths, BadUtf8KeepsTheBytesAfterIt) {
-  EXPECT_EQ(path_from_utf8("\x80" "A\xE2\x82" "B\xF0\x9F" "C").native(), L"\xFFFD" L"A\xFFFD" L"B\xFFFD" L"C");
+  EXPECT_EQ(path_from_utf8("\x80"
+                           "A\xE2\x82"
+                           "B\xF0\x9F"
+                           "C")
+                .native(),
+            L"\xFFFD"
+            L"A\xFFFD"
+            L"B\xFFFD"
+            L"C");
 }
 
 // Only a path without unpaired surrogates has a text that names it.

@@ -127,9 +127,8 @@ TEST_F(FileManagerStandIns, ShowItemsOverDbusWithExactArguments) {
   expect_no_child_left();
 
   EXPECT_EQ(recorded("dbus-send", RUN_WAIT),
-            (Args{"--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
-                  "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems",
-                  "array:string:" + ODD_URI, "string:"}));
+            (Args{"--session", "--print-reply", "--dest=org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                  "org.freedesktop.FileManager1.ShowItems", "array:string:" + ODD_URI, "string:"}));
   // The fallback runs only after a failed dbus-send; give it the time it would need.
   EXPECT_EQ(recorded("xdg-open", std::chrono::milliseconds(300)), std::nullopt);
 }

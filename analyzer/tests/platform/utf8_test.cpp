@@ -17,17 +17,17 @@ TEST(Utf8, Validity) {
       {"", true},
       {"plain", true},
       {"Диск \xE2\x80\x94 \xF0\x9F\x98\x80", true},
-      {"\xEF\xBF\xBD", true},           // U+FFFD itself
-      {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
+      {"\xEF\xBF\xBD", true},      // U+FFFD itself
+      {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
       {std::string_view("a\0b", 3), true},
-      {"\x80", false},                  // stray continuation
-      {"\xC1\xBF", false},              // overlong
-      {"\xE0\x9F\xBF", false},          // overlong
-      {"\xF0\x8F\xBF\xBF", false},      // overlong
-      {"\xED\xBF\xBF", false},          // surrogate
-      {"\xF4\x90\x80\x80", false},      // past U+10FFFF
+      {"\x80", false},              // stray continuation
+      {"\xC1\xBF", false},          // overlong
+      {"\xE0\x9F\xBF", false},      // overlong
+      {"\xF0\x8F\xBF\xBF", false},  // overlong
+      {"\xED\xBF\xBF", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
       {"\xF5\x80\x80\x80", false},
-      {"\xE2\x82", false},              // cut short
+      {"\xE2\x82", false},  // cut short
       {"\xE2\x82x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.text), c.valid) << c.text;
@@ -64,16 +64,26 @@ TEST(Utf8, LossyReadingReplacesEachMaximalBadSubpart) {
       {"", {}},
       {"plain", {'p', 'l', 'a', 'i', 'n'}},
       {"\xD0\x94\xE0\xA0\x80\xF0\x9F\x98\x80", {0x414, 0x800, 0x1F600}},
-      {"\x80" "A", {R, 'A'}},                  // a stray continuation byte keeps the next byte
+      {"\x80"
+       "A",
+       {R, 'A'}},  // a stray continuation byte keeps the next byte
       {"\xBF\xBF", {R, R}},
-      {"\xC3" "A", {R, 'A'}},                  // a lead without its continuation
-      {"\xE2\x82" "A", {R, 'A'}},
-      {"\xF0\x9F\x98" "A", {R, 'A'}},
-      {"\xE2\x82", {R}},                       // cut short at the end
-      {"a\xFF" "b", {'a', R, 'b'}},
-      {"\xC0\xAF", {R, R}},                    // overlong: every byte bad
-      {"\xED\xA0\x80", {R, R, R}},             // an encoded surrogate
-      {"\xF4\x90\x80\x80", {R, R, R, R}},      // past U+10FFFF
+      {"\xC3"
+       "A",
+       {R, 'A'}},  // a lead without its continuation
+      {"\xE2\x82"
+       "A",
+       {R, 'A'}},
+      {"\xF0\x9F\x98"
+       "A",
+       {R, 'A'}},
+      {"\xE2\x82", {R}},  // cut short at the end
+      {"a\xFF"
+       "b",
+       {'a', R, 'b'}},
+      {"\xC0\xAF", {R, R}},                // overlong: every byte bad
+      {"\xED\xA0\x80", {R, R, R}},         // an encoded surrogate
+      {"\xF4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
       {"\xF5\x80", {R, R}},
   };
   for (const auto& c : cases) {

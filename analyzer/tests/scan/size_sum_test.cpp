@@ -24,15 +24,8 @@ TEST(SizeSum, SaturatesInsteadOfWrapping) {
     std::uint64_t a, b, sum;
   };
   const Case cases[] = {
-      {0, 0, 0},
-      {1, 2, 3},
-      {HALF, HALF, MAX - 1},
-      {HALF, HALF + 1, MAX},
-      {HALF + 1, HALF + 1, MAX},
-      {MAX - 1, 1, MAX},
-      {MAX, 1, MAX},
-      {1, MAX, MAX},
-      {MAX, MAX, MAX},
+      {0, 0, 0},         {1, 2, 3},     {HALF, HALF, MAX - 1}, {HALF, HALF + 1, MAX}, {HALF + 1, HALF + 1, MAX},
+      {MAX - 1, 1, MAX}, {MAX, 1, MAX}, {1, MAX, MAX},         {MAX, MAX, MAX},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(saturating_add(c.a, c.b), c.sum) << c.a << " + " << c.b;
@@ -68,8 +61,8 @@ TEST(SizeSum, WalkOfHugeSparseFilesSaturates) {
   if (!t) GTEST_SKIP() << "no file system here takes a sparse file of 2^63 - 1 bytes";
   const Path r = t->path();
   // Three each: at the root, in one folder, and in sibling folders below one child.
-  for (const char* name : {"big_a", "big_b", "big_c", "flat/x", "flat/y", "flat/z", "nested/s/x", "nested/t/y",
-                           "nested/u/z"}) {
+  for (const char* name :
+       {"big_a", "big_b", "big_c", "flat/x", "flat/y", "flat/z", "nested/s/x", "nested/t/y", "nested/u/z"}) {
     test::make_file(r / name, HALF);
   }
   for (std::size_t threads : {1u, 3u}) {

@@ -58,7 +58,9 @@ TEST(Win32Walk, UnpairedSurrogateNamesShowReplacement) {
   ASSERT_TRUE(make_file_w(dir + L"\\f", 4));
   const ScanResult res = scan_now(t.path());
   ASSERT_EQ(res.children.size(), 1u);
-  EXPECT_EQ(res.children[0].name, "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(res.children[0].name,
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(res.children[0].size, 4u);
   EXPECT_NE(GetFileAttributesW(res.children[0].path.c_str()), INVALID_FILE_ATTRIBUTES)
       << "the kept path must still open the entry";

@@ -32,10 +32,15 @@ std::string fitted_by_measuring_everything(std::string_view text, float max_widt
 
 TEST(FitText, CutsWhereMeasuringEveryPrefixWould) {
   test::GuiHarness gui;
-  const std::vector<std::string_view> names = {
-      "", "Папка", "Program Files", "Оченьдлинноеимяпапки", "a very long file name that cannot possibly fit.txt",
-      "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
-      "смешанный mixed текст — with ↑ signs · и ©", "\xEF\xBF\xBD\xEF\xBF\xBD name from invalid bytes"};
+  const std::vector<std::string_view> names = {"",
+                                               "Папка",
+                                               "Program Files",
+                                               "Оченьдлинноеимяпапки",
+                                               "a very long file name that cannot possibly fit.txt",
+                                               "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+                                               "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+                                               "смешанный mixed текст — with ↑ signs · и ©",
+                                               "\xEF\xBF\xBD\xEF\xBF\xBD name from invalid bytes"};
   const float widths[] = {14.0f, 20.0f, 33.5f, 60.0f, 80.0f, 123.25f, 200.0f, 1000.0f};
   const ui::Face faces[] = {ui::Face::Body, ui::Face::Strong, ui::Face::Size12};
   for (const ui::Face face_id : faces) {

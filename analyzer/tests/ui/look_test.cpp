@@ -48,7 +48,7 @@ TEST(Fonts, FacesHaveTheirSizes) {
   gui.frame([] {});
   const std::pair<ui::Face, float> sizes[] = {
       {ui::Face::Body, ui::BODY_SIZE}, {ui::Face::Strong, ui::BODY_SIZE}, {ui::Face::Heading, ui::HEADING_SIZE},
-      {ui::Face::Size10, 10.0f},       {ui::Face::Size11, 11.0f},          {ui::Face::Size12, 12.0f},
+      {ui::Face::Size10, 10.0f},       {ui::Face::Size11, 11.0f},         {ui::Face::Size12, 12.0f},
       {ui::Face::Size16, 16.0f},
   };
   for (const auto& [face, size] : sizes) EXPECT_EQ(ui::font(face)->FontSize, size);

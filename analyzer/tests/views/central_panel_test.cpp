@@ -268,7 +268,8 @@ TEST(Legend, NarrowRowsDropNameThenSizeThenPercentage) {
   bool saw_percent_alone = false;
   for (float width = 260.0f; width >= 4.0f; width -= 2.0f) {
     SCOPED_TRACE(::testing::Message() << "width " << width);
-    gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(width, 200), [&] { draw_legend(children, totals, open_request); }); });
+    gui.frames(
+        2, [&] { in_window(ImVec2(0, 0), ImVec2(width, 200), [&] { draw_legend(children, totals, open_request); }); });
     for (std::size_t i = 0; i < children.size(); ++i) {
       const std::string size = format_size(children[i].size);
       const std::string percent = format_percent(legend_percent(children[i].size, share_divisor(children, totals)));

@@ -39,7 +39,7 @@ TEST(FormatPercent, OneDecimalTiesToEven) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, "0.0%"}, {12.25f, "12.2%"}, {12.75f, "12.8%"}, {100.0f, "100.0%"},
+      {0.0f, "0.0%"},   {12.25f, "12.2%"},     {12.75f, "12.8%"},  {100.0f, "100.0%"},
       {50.0f, "50.0%"}, {33.333332f, "33.3%"}, {99.96f, "100.0%"}, {0.04f, "0.0%"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_percent(c.value), c.text) << c.value;

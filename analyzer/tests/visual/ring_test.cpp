@@ -268,19 +268,19 @@ TEST(RingSeparator, RunsFromInnerToOuterRadius) {
 TEST(CentreTexts, FullSizeShrunkTotalAloneOrNothing) {
   struct Case {
     float inner_radius;
-    float total_width;  // at 16
+    float total_width;    // at 16
     float caption_width;  // at 11
     bool total;
     bool caption;
     float scale;  // of both, or of the total alone
   };
   const Case cases[] = {
-      {106.72f, 50, 30, true, true, 1.0f},   // a ring of normal size
-      {31.5f, 50, 30, true, true, 1.0f},     // just fits: corner at hypot(25, 16) = 29.7
+      {106.72f, 50, 30, true, true, 1.0f},  // a ring of normal size
+      {31.5f, 50, 30, true, true, 1.0f},    // just fits: corner at hypot(25, 16) = 29.7
       {25.0f, 50, 30, true, true, 23.5f / std::hypot(25.0f, 16.0f)},
-      {20.0f, 50, 30, true, false, 18.5f / std::hypot(25.0f, 8.0f)},  // the caption would be under 8
+      {20.0f, 50, 30, true, false, 18.5f / std::hypot(25.0f, 8.0f)},    // the caption would be under 8
       {13.92f, 40, 30, true, false, 12.42f / std::hypot(20.0f, 8.0f)},  // the smallest ring, a short total
-      {13.92f, 50, 30, false, false, 0.0f},  // a longer one would be under 8 too
+      {13.92f, 50, 30, false, false, 0.0f},                             // a longer one would be under 8 too
       {0.0f, 50, 30, false, false, 0.0f},
   };
   for (const Case& c : cases) {

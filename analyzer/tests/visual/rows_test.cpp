@@ -89,9 +89,8 @@ TEST(LegendRowLayout, NarrowRowsLeaveOutSizeThenPercentage) {
     bool has_percent;
   };
   const Case cases[] = {
-      {200, 94, true, true},  {106, 0, true, true},  {98, 0, true, true},
-      {97, 0, false, true},   {50, 0, false, true},  {49, 0, false, false},
-      {0, 0, false, false},
+      {200, 94, true, true}, {106, 0, true, true},  {98, 0, true, true},  {97, 0, false, true},
+      {50, 0, false, true},  {49, 0, false, false}, {0, 0, false, false},
   };
   for (const Case& c : cases) {
     const LegendRowLayout row = legend_row_layout(0, c.right, 40, 30, 8);

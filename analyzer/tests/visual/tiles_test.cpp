@@ -164,11 +164,13 @@ TEST(PlanTiles, TilesBelowTwoPixelsAreLeftOut) {
     std::size_t shown;
   };
   const Case cases[] = {
-      {{0, 0, 1.9f, 100}, 0}, {{0, 0, 100, 1.9f}, 0}, {{0, 0, 2, 2}, 1}, {{0, 0, 0, 0}, 0},
+      {{0, 0, 1.9f, 100}, 0},
+      {{0, 0, 100, 1.9f}, 0},
+      {{0, 0, 2, 2}, 1},
+      {{0, 0, 0, 0}, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(plan_tiles(test::children_with_sizes({10}), c.view).size(), c.shown)
-        << ::testing::PrintToString(c.view);
+    EXPECT_EQ(plan_tiles(test::children_with_sizes({10}), c.view).size(), c.shown) << ::testing::PrintToString(c.view);
   }
   // A 1.9-pixel sliver beside a big tile: only the big one is shown.
   const auto tiles = plan_tiles(test::children_with_sizes({981, 19}), {0, 0, 100, 50});

@@ -81,8 +81,8 @@ class TreeNavigation : public ::testing::Test {
   ImVec2 button_of(const std::string& name) const {
     const test::DrawnText row = text(name);
     for (const test::DrawnText& t : gui_.texts()) {
-      if ((t.text == "+" || t.text == "−") && t.max.x <= row.min.x && t.max.x >= row.min.x - 24.0f && t.centre().y > row.min.y - 4.0f &&
-          t.centre().y < row.max.y + 4.0f) {
+      if ((t.text == "+" || t.text == "−") && t.max.x <= row.min.x && t.max.x >= row.min.x - 24.0f &&
+          t.centre().y > row.min.y - 4.0f && t.centre().y < row.max.y + 4.0f) {
         return t.centre();
       }
     }

@@ -33,12 +33,11 @@ class WindowFrame : public ::testing::Test {
   void write_fresh_cache() {
     const fs::path file = tmp_.path() / "ProgramData" / "Brindlecrest" / "config";
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        << "# Brindlecrest config v1\n"
-        << "saved_unix = " << unix_now() << "\n"
-        << "drive = " << display_text(drive_) << "\n"
-        << "disk_total = 900\ndisk_free = 100\nfiles = 5\ndirs = 2\nscan_ms = 4200\n"
-        << display_text(drive_ / "cached-folder") << "\t700\tD\n";
+    std::ofstream(file, std::ios::binary) << "# Brindlecrest config v1\n"
+                                          << "saved_unix = " << unix_now() << "\n"
+                                          << "drive = " << display_text(drive_) << "\n"
+                                          << "disk_total = 900\ndisk_free = 100\nfiles = 5\ndirs = 2\nscan_ms = 4200\n"
+                                          << display_text(drive_ / "cached-folder") << "\t700\tD\n";
   }
 
   ui::FramePlan frame(App& app) {

@@ -93,8 +93,7 @@ std::optional<std::string> run_window() {
 
   glfw.window = glfwCreateWindow(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, ui::WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
-  glfwSetWindowSizeLimits(glfw.window, ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT, GLFW_DONT_CARE,
-                          GLFW_DONT_CARE);
+  glfwSetWindowSizeLimits(glfw.window, ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
   set_icon(glfw.window);
   glfwMakeContextCurrent(glfw.window);
   glfwSwapInterval(1);

@@ -34,17 +34,17 @@ constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
 
 // What the window procedure tells the loop. One window per process.
 struct WindowEvents {
-  bool toolkit_ready = false;   // ImGui's back end may see messages
-  bool exposed = false;         // repaint although nothing changed
+  bool toolkit_ready = false;  // ImGui's back end may see messages
+  bool exposed = false;        // repaint although nothing changed
   bool close_requested = false;
 };
 WindowEvents events;
 
 std::string system_error_text(DWORD code) {
   wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();

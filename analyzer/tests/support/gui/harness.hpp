@@ -32,11 +32,11 @@ namespace bc::test {
 
 struct DrawnText {
   std::string text;
-  ImVec2 min;          // top-left of the line box
-  ImVec2 max;          // bottom-right
-  ImU32 color = 0;     // as ImGui stores it (straight alpha)
+  ImVec2 min;       // top-left of the line box
+  ImVec2 max;       // bottom-right
+  ImU32 color = 0;  // as ImGui stores it (straight alpha)
   const ImFont* font = nullptr;
-  float size = 0.0f;   // font size the glyphs were drawn at
+  float size = 0.0f;  // font size the glyphs were drawn at
 
   ImVec2 centre() const { return ImVec2((min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f); }
 };
