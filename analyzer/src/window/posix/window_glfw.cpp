@@ -110,7 +110,8 @@ std::optional<std::string> run_window() {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create();
-  ui::FrameDriver driver;
+  ui::FrameDriver driver(
+      ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
   while (glfwWindowShouldClose(glfw.window) == GLFW_FALSE) {

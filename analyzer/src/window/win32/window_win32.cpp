@@ -299,7 +299,7 @@ std::optional<std::string> run_window() {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create();
-  ui::FrameDriver driver;
+  ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
   while (pump_messages(wait)) {
