@@ -140,7 +140,7 @@ TEST_F(Keys, EachKeyMovesCurrent) {
     SCOPED_TRACE(c.key_name);
     app_.current = path(c.from);
     press(c.key);
-    EXPECT_EQ(display_text(app_.current), display_text(path(c.to)));
+    EXPECT_TRUE(path_equal(app_.current, path(c.to))) << display_text(app_.current) << " is not " << c.to;
     settle();
   }
   EXPECT_TRUE(host_.opened.empty());
