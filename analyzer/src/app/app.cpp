@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/key_command.hpp"
 #include "app/scan_intake.hpp"
 
 namespace bc {
@@ -26,6 +27,9 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   bool polled_empty = take_whole_drive_result(*this);
   polled_empty = take_folder_result(*this) || polled_empty;
   start_next_folder_scan(*this);
+
+  // Before the panels, so they show what the key did in this same frame.
+  if (const std::optional<KeyCommand> key = host.key_command(); key && !show_about) carry_out(*this, *key, host);
 
   // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
   const StatusInputs status{

@@ -36,6 +36,7 @@ class App {
   //    figures and the cache file;
   //  - take in the folder scan's result;
   //  - start the next queued folder scan;
+  //  - carry out the key command, unless the About window is open;
   //  - fix the status bar's inputs, then draw the toolbar and the status bar;
   //  - draw the folder panel, then carry out the tree action it handed back;
   //  - draw the central panel, then open the file manager if a view asked to;

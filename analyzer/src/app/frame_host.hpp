@@ -22,6 +22,8 @@ class FrameHost {
                              std::optional<Path>& open_request) = 0;
   virtual void about_window(bool& show_about) = 0;
   virtual void open_in_file_manager(const Path& path) = 0;
+  // The key command of this frame, if a key asked for one.
+  virtual std::optional<KeyCommand> key_command() { return std::nullopt; }
 };
 
 }  // namespace bc

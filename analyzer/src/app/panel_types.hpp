@@ -15,6 +15,21 @@ struct TreeAction {
   Path path;
 };
 
+// What a key asks for; the window reads the keys, App::update carries it out.
+enum class KeyCommand : std::uint8_t {
+  Up,        // the row above the current one
+  Down,      // the row below
+  Expand,    // open the current folder, or step into an open one
+  Collapse,  // close the current folder, or step out to its parent
+  Open,      // show the current entry in the file manager
+  UpLevel,   // the parent folder, as the up button
+  ShowTiles,
+  ShowCircles,
+  ShowList,
+  Refresh,  // rescan the current folder
+  Rescan,   // rescan the drive, as the rescan button
+};
+
 // What the status bar reads, fixed before the toolbar is drawn.
 struct StatusInputs {
   bool busy = false;

@@ -44,8 +44,8 @@ void placeholder() {
 
 }  // namespace
 
-void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current,
-                       std::optional<TreeAction>& action) {
+void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action,
+                       bool reveal_current) {
   ui::add_space(6.0f);
   header(drive, current, action);
   ImGui::Separator();
@@ -56,7 +56,7 @@ void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& curr
   // The tree gets its own copy of current: the action it produces may change App's.
   const Path shown = current;
   if (ImGui::BeginChild("tree", ImVec2(0.0f, 0.0f), false)) {
-    draw_folder_tree(*root, tree_scale(*root), shown, action);
+    draw_folder_tree(*root, tree_scale(*root), shown, action, reveal_current);
   }
   ImGui::EndChild();
 }

@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,10 @@
 #include "ui/fonts.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
+#include "ui/tooltip.hpp"
 #include "ui/widgets.hpp"
 #include "views/folder_tree.hpp"
+#include "visual/entry_tip.hpp"
 #include "visual/format.hpp"
 #include "visual/tree_geometry.hpp"
 
@@ -28,6 +31,7 @@ struct TreeFrame {
   std::uint64_t scale;
   const Path& current;
   std::optional<TreeAction>& action;
+  bool reveal_current;
 };
 
 ImRect to_imrect(const Rect& r) { return ImRect(r.min_x, r.min_y, r.max_x, r.max_y); }
@@ -73,7 +77,8 @@ void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) 
 }
 
 // The name, cut to the name cell; a click selects, the second click of a double click opens.
-void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
+// A cut name shows whole in a tooltip, with its share of the folder it lies in.
+void name_label(const TreeNode& node, std::span<const TreeNode> siblings, const TreeRowGeometry& g, TreeFrame& frame) {
   ImFont* face = node.is_dir ? ui::font(ui::Face::Strong) : ui::font(ui::Face::Body);
   const Rgba color = node.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL;
   const ui::FittedText shown = ui::fit_text(node.name, g.name_cell.max_x - g.name_x, face);
@@ -88,6 +93,10 @@ void name_label(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame
     if (ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_PressedOnClickRelease)) {
       const bool second_click = ImGui::GetIO().MouseClickedLastCount[ImGuiMouseButton_Left] == 2;
       frame.action = TreeAction{second_click ? TreeAction::Kind::Open : TreeAction::Kind::Select, node.path};
+    }
+    if (shown.cut && ui::rested_on(id)) {
+      const EntryTip tip = entry_tip(node, siblings);
+      ui::two_line_tooltip(tip.title, tip.kind);
     }
   }
   draw_text(face, pos, color, shown.text);
@@ -108,7 +117,8 @@ void size_text(const TreeNode& node, const TreeRowGeometry& g) {
             ui::TEXT_NORMAL, text);
 }
 
-void row_content(const TreeNode& node, const TreeRowGeometry& g, bool hovered, TreeFrame& frame) {
+void row_content(const TreeNode& node, std::span<const TreeNode> siblings, const TreeRowGeometry& g, bool hovered,
+                 TreeFrame& frame) {
   const bool current = path_equal(node.path, frame.current);
   if (current || hovered) {
     ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(g.row.min_x, g.row.min_y), ImVec2(g.row.max_x, g.row.max_y),
@@ -116,7 +126,7 @@ void row_content(const TreeNode& node, const TreeRowGeometry& g, bool hovered, T
                                               TREE_ROW_ROUNDING);
   }
   if (node.is_dir) expander(node, g, frame);
-  name_label(node, g, frame);
+  name_label(node, siblings, g, frame);
   size_bar(g);
   size_text(node, g);
 }
@@ -138,7 +148,7 @@ void loading_row(int depth) {
   window->DC.CursorPos = next;
 }
 
-void draw_row(const TreeNode& node, int depth, TreeFrame& frame) {
+void draw_row(const TreeNode& node, std::span<const TreeNode> siblings, int depth, TreeFrame& frame) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;
   const TreeRowGeometry g =
@@ -146,12 +156,14 @@ void draw_row(const TreeNode& node, int depth, TreeFrame& frame) {
   const ImRect row = to_imrect(g.row);
   const ImGuiID id = row_id(node.path);
   ImGui::ItemSize(row.GetSize());
+  // Before ItemAdd, which skips a row out of view: that is the row to bring in.
+  if (frame.reveal_current && path_equal(node.path, frame.current)) ImGui::ScrollToBringRectIntoView(window, row);
   // A row scrolled out of view keeps its place but draws nothing.
   if (ImGui::ItemAdd(row, id)) {
     const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     const ImVec2 next = window->DC.CursorPos;
     ImGui::PushOverrideID(id);
-    row_content(node, g, hovered, frame);
+    row_content(node, siblings, g, hovered, frame);
     ImGui::PopID();
     window->DC.CursorPos = next;
   }
@@ -161,16 +173,16 @@ void draw_row(const TreeNode& node, int depth, TreeFrame& frame) {
     loading_row(depth);
     return;
   }
-  for (const TreeNode& child : node.children) draw_row(child, depth + 1, frame);
+  for (const TreeNode& child : node.children) draw_row(child, node.children, depth + 1, frame);
 }
 
 }  // namespace
 
-void draw_folder_tree(const TreeNode& root, std::uint64_t scale, const Path& current,
-                      std::optional<TreeAction>& action) {
-  TreeFrame frame{scale, current, action};
+void draw_folder_tree(const TreeNode& root, std::uint64_t scale, const Path& current, std::optional<TreeAction>& action,
+                      bool reveal_current) {
+  TreeFrame frame{scale, current, action, reveal_current};
   ImGui::PushID("row");
-  for (const TreeNode& child : root.children) draw_row(child, 0, frame);
+  for (const TreeNode& child : root.children) draw_row(child, root.children, 0, frame);
   ImGui::PopID();
 }
 

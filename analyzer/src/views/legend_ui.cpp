@@ -9,8 +9,10 @@
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/style.hpp"
+#include "ui/tooltip.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
+#include "visual/entry_tip.hpp"
 #include "visual/format.hpp"
 #include "visual/rows.hpp"
 
@@ -50,7 +52,8 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     const std::string percent = format_percent(legend_percent(child.size, divisor));
     const std::string size = format_size(child.size);
     const ImRect row = take_row(row_height);
-    const RegionState state = click_region(item_id("leg", i), row.Min, row.Max);
+    const ImGuiID id = item_id("leg", i);
+    const RegionState state = click_region(id, row.Min, row.Max);
 
     ImFont* name_font = child.is_dir ? strong : body;
     const LegendRowLayout layout =
@@ -65,6 +68,10 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     // The wash goes over the row's contents.
     if (state.hovered) draw.AddRectFilled(row.Min, row.Max, ui::to_imgui(LEGEND_HOVER_COLOR), LEGEND_HOVER_ROUNDING);
     if (state.clicked) open_request = child.path;
+    if (name.cut && ui::rested_on(id)) {
+      const EntryTip tip = entry_tip(child, children);
+      ui::two_line_tooltip(tip.title, tip.kind);
+    }
   }
 
   if (totals.rest != 0) {

@@ -9,8 +9,10 @@
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/style.hpp"
+#include "ui/tooltip.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
+#include "visual/entry_tip.hpp"
 #include "visual/format.hpp"
 #include "visual/rows.hpp"
 #include "visual/share.hpp"
@@ -44,7 +46,8 @@ void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& ope
     const float size_x = at.x + layout.size_x;
     const ImVec2 row_max(size_x + ui::text_width(body, size), at.y + LIST_ROW_HEIGHT);
     ImGui::ItemSize(ImVec2(row_max.x - at.x, LIST_ROW_HEIGHT));
-    const RegionState state = click_region(item_id("lrow", i), at, row_max);
+    const ImGuiID id = item_id("lrow", i);
+    const RegionState state = click_region(id, at, row_max);
 
     // Name, centred in its cell.
     ImFont* name_font = child.is_dir ? strong : body;
@@ -63,6 +66,10 @@ void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& ope
 
     add_text(draw, body, ImVec2(size_x, text_top), ui::TEXT_NORMAL, size);
     if (state.clicked) open_request = child.path;
+    if (name.cut && ui::rested_on(id)) {
+      const EntryTip tip = entry_tip(child, children);
+      ui::two_line_tooltip(tip.title, tip.kind);
+    }
   }
   ImGui::EndChild();
 }

@@ -18,7 +18,9 @@ void draw_toolbar(App& app);
 void draw_status_bar(const StatusInputs& inputs);
 
 // Header (up one level, drive) and the tree, or the placeholder while there is none.
-void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action);
+// reveal_current scrolls the current row into view.
+void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action,
+                       bool reveal_current = false);
 
 // The About window while show_about is set; its button clears the flag.
 void draw_about_window(bool& show_about);

@@ -7,9 +7,11 @@
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/tooltip.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
 #include "views/view_area.hpp"
+#include "visual/entry_tip.hpp"
 #include "visual/format.hpp"
 #include "visual/tiles.hpp"
 
@@ -39,7 +41,8 @@ void draw_tiles_view(std::span<const TreeNode> children, std::optional<Path>& op
     const TreeNode& child = children[tile.index];
     const ImVec2 min(tile.drawn.min_x, tile.drawn.min_y);
     const ImVec2 max(tile.drawn.max_x, tile.drawn.max_y);
-    const RegionState state = click_region(item_id("tile", tile.index), min, max);
+    const ImGuiID id = item_id("tile", tile.index);
+    const RegionState state = click_region(id, min, max);
     draw.AddRectFilled(min, max, ui::to_imgui(tile.fill), TILE_ROUNDING);
     if (state.hovered) draw.AddRect(min, max, ui::to_imgui(TILE_OUTLINE_COLOR), TILE_ROUNDING, 0, OUTLINE_WIDTH);
     if (tile.labelled) {
@@ -52,6 +55,11 @@ void draw_tiles_view(std::span<const TreeNode> children, std::optional<Path>& op
                TILE_SIZE_COLOR, format_size(child.size));
     }
     if (state.clicked) open_request = child.path;
+    // Every tile: most are too small for their label, and a label may run out of the view.
+    if (ui::rested_on(id)) {
+      const EntryTip tip = entry_tip(child, children);
+      ui::two_line_tooltip(tip.title, tip.kind);
+    }
   }
   draw.PopClipRect();
 }

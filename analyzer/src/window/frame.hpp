@@ -20,6 +20,8 @@ struct FramePlan {
 
 class FrameDriver {
  public:
+  explicit FrameDriver(const KeyCodes& keys = {}) : host_(keys) {}
+
   // Between the back ends' NewFrame calls and rendering: runs ImGui::NewFrame,
   // App::update and ImGui::Render. force_present: the window needs repainting
   // (exposed, resized) even if nothing changed.

@@ -88,7 +88,7 @@ void ImGuiHost::folder_panel(const Path& drive, const TreeNode* root, const Path
   folder_width_ = clamp_folder_width(folder_width_, display_size().x);
   const float height = std::max(0.0f, display_size().y - toolbar_height_ - status_height_);
   begin_panel("folders", ImVec2(0, toolbar_height_), ImVec2(folder_width_, height), BAR_PADDING);
-  draw_folder_panel(drive, root, current, action);
+  draw_folder_panel(drive, root, current, action, reveal_current_);
   ImGui::End();
 }
 
@@ -123,5 +123,11 @@ void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMod
 void ImGuiHost::about_window(bool& show_about) { draw_about_window(show_about); }
 
 void ImGuiHost::open_in_file_manager(const Path& path) { platform::open_in_explorer(path); }
+
+std::optional<KeyCommand> ImGuiHost::key_command() {
+  const std::optional<KeyCommand> command = read_key_command(keys_);
+  reveal_current_ = command && moves_current(*command);
+  return command;
+}
 
 }  // namespace bc::ui

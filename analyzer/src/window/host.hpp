@@ -2,6 +2,7 @@
 // The frame host of the real window: places the four panels as fixed windows and
 // draws their contents with the toolkit.
 #include "app/frame_host.hpp"
+#include "window/keys.hpp"
 
 namespace bc::ui {
 
@@ -14,6 +15,8 @@ float clamp_folder_width(float requested, float available);
 
 class ImGuiHost final : public FrameHost {
  public:
+  explicit ImGuiHost(const KeyCodes& keys = {}) : keys_(keys) {}
+
   void toolbar(App& app) override;
   void status_bar(const StatusInputs& inputs) override;
   void folder_panel(const Path& drive, const TreeNode* root, const Path& current,
@@ -22,12 +25,16 @@ class ImGuiHost final : public FrameHost {
                      std::optional<Path>& open_request) override;
   void about_window(bool& show_about) override;
   void open_in_file_manager(const Path& path) override;
+  std::optional<KeyCommand> key_command() override;
 
   // False after a frame whose panels measured other heights than they were given:
   // that frame is not shown and the next one follows at once.
   bool layout_settled() const { return settled_; }
   // Called before each frame's update.
-  void begin_frame() { settled_ = true; }
+  void begin_frame() {
+    settled_ = true;
+    reveal_current_ = false;
+  }
 
   float folder_width() const { return folder_width_; }
 
@@ -38,6 +45,9 @@ class ImGuiHost final : public FrameHost {
   // Kept for the program's life, like the toolkit's memory of a resized panel.
   float folder_width_ = FOLDERS_INITIAL_WIDTH;
   bool settled_ = true;
+  KeyCodes keys_;
+  // A key moved the current row in this frame: the tree scrolls to it.
+  bool reveal_current_ = false;
 };
 
 }  // namespace bc::ui

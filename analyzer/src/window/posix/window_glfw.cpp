@@ -4,11 +4,13 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app.hpp"
 #include "ui/context.hpp"
@@ -38,6 +40,36 @@ std::string glfw_error(const char* fallback) {
 bool exposed = false;
 
 void on_refresh(GLFWwindow*) { exposed = true; }
+
+// The toolkit (1.86) sees only which keys are down when a frame starts, so a
+// quick tap whose press and release come in one batch of events would vanish:
+// such a release waits for the next frame, which then comes at once.
+struct KeyEvent {
+  int key;
+  int scancode;
+  int mods;
+};
+std::vector<int> pressed_in_batch;
+std::vector<KeyEvent> held_releases;
+
+void on_key(GLFWwindow* window, int key, int scancode, int action, int mods) {
+  if (action == GLFW_PRESS) pressed_in_batch.push_back(key);
+  if (action == GLFW_RELEASE &&
+      std::find(pressed_in_batch.begin(), pressed_in_batch.end(), key) != pressed_in_batch.end()) {
+    held_releases.push_back({key, scancode, mods});
+    return;
+  }
+  ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+}
+
+// Hands the held releases to the toolkit; true when there were any.
+bool release_held_keys(GLFWwindow* window) {
+  pressed_in_batch.clear();
+  const bool any = !held_releases.empty();
+  for (const KeyEvent& e : held_releases) ImGui_ImplGlfw_KeyCallback(window, e.key, e.scancode, GLFW_RELEASE, e.mods);
+  held_releases.clear();
+  return any;
+}
 
 void set_icon(GLFWwindow* window) {
   const std::optional<ui::IconImage> icon = ui::decode_icon(embedded::window_icon_png());
@@ -105,16 +137,19 @@ std::optional<std::string> run_window() {
   ui::setup_context();
   imgui.glfw = ImGui_ImplGlfw_InitForOpenGL(glfw.window, true);
   if (!imgui.glfw) return std::string("cannot attach the toolkit to the window");
+  // In place of the back end's own key callback, which on_key passes everything on to.
+  glfwSetKeyCallback(glfw.window, on_key);
   imgui.opengl = ImGui_ImplOpenGL3_Init(nullptr);
   if (!imgui.opengl) return std::string("cannot set up OpenGL rendering");
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create();
-  ui::FrameDriver driver;
+  ui::FrameDriver driver(
+      ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
   while (glfwWindowShouldClose(glfw.window) == GLFW_FALSE) {
-    if (wait.count() == 0) {
+    if (release_held_keys(glfw.window) || wait.count() == 0) {
       glfwPollEvents();
     } else {
       glfwWaitEventsTimeout(std::chrono::duration<double>(wait).count());

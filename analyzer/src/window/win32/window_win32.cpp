@@ -6,6 +6,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
+#include <bitset>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -218,9 +219,9 @@ unsigned button_bit(UINT message, bool release) {
   }
 }
 
-// The toolkit sees only whether a button is down when a frame starts, so a quick
-// click whose press and release come in one batch would vanish: such a release
-// waits for the next frame, which then comes at once.
+// The toolkit sees only whether a button or key is down when a frame starts, so
+// a quick click or key tap whose press and release come in one batch would
+// vanish: such a release waits for the next frame, which then comes at once.
 std::optional<MSG> held_release;
 
 void dispatch(MSG& msg) {
@@ -232,6 +233,7 @@ void dispatch(MSG& msg) {
 // the user has closed the window.
 bool pump_messages(std::chrono::milliseconds wait) {
   unsigned pressed = 0;
+  std::bitset<256> keys_pressed;
   if (held_release) {
     MSG msg = *held_release;
     held_release.reset();
@@ -247,6 +249,15 @@ bool pump_messages(std::chrono::milliseconds wait) {
       break;
     }
     pressed |= button_bit(msg.message, false);
+    const bool key_up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    const bool key_down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if ((key_up || key_down) && msg.wParam < keys_pressed.size()) {
+      if (key_up && keys_pressed.test(msg.wParam)) {
+        held_release = msg;
+        break;
+      }
+      if (key_down) keys_pressed.set(msg.wParam);
+    }
     dispatch(msg);
   }
   return !events.close_requested;
@@ -299,7 +310,7 @@ std::optional<std::string> run_window() {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create();
-  ui::FrameDriver driver;
+  ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
   while (pump_messages(wait)) {

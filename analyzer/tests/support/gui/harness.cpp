@@ -78,6 +78,33 @@ GuiHarness::GuiHarness(ImVec2 display_size) {
   io.DisplaySize = display_size;
   io.DeltaTime = frame_time_;
   io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+  for (int key = 0; key < ImGuiKey_COUNT; ++key) io.KeyMap[key] = key_index(key);
+}
+
+// Above the native range of both back ends' named keys, below the table's end.
+int GuiHarness::key_index(ImGuiKey key) { return 400 + key; }
+
+void GuiHarness::key_down(int index) {
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().KeysDown[index] = true;
+}
+
+void GuiHarness::key_up(int index) {
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().KeysDown[index] = false;
+}
+
+void GuiHarness::set_modifiers(bool ctrl, bool shift) {
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().KeyCtrl = ctrl;
+  ImGui::GetIO().KeyShift = shift;
+}
+
+void GuiHarness::tap(int index, const Draw& draw) {
+  key_down(index);
+  frame(draw);
+  key_up(index);
+  frame(draw);
 }
 
 GuiHarness::~GuiHarness() { ImGui::DestroyContext(context_); }

@@ -67,6 +67,15 @@ class GuiHarness {
   // Two clicks at pos within the double-click time: five frames.
   void double_click(ImVec2 pos, const Draw& draw);
 
+  // Keys as a 1.86 back end gives them: held down in io.KeysDown at a native
+  // index; the named keys at key_index(ImGuiKey_...), the harness's io.KeyMap.
+  static int key_index(ImGuiKey key);
+  void key_down(int index);
+  void key_up(int index);
+  void set_modifiers(bool ctrl, bool shift);
+  // Down for one frame, up for the next: two frames.
+  void tap(int index, const Draw& draw);
+
   // Seconds per frame (default 1/60).
   void set_frame_time(float seconds) { frame_time_ = seconds; }
   float frame_time() const { return frame_time_; }

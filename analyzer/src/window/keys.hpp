@@ -1,0 +1,26 @@
+#pragma once
+// The window's keys, read from the toolkit and turned into one command a frame.
+#include <optional>
+
+#include "app/panel_types.hpp"
+
+namespace bc::ui {
+
+// Native indices into the toolkit's key table (io.KeysDown) of the keys that
+// Dear ImGui 1.86 names no ImGuiKey_ for; each window back end fills in its own.
+// -1: the key is not read.
+struct KeyCodes {
+  int f5 = -1;
+  int digit[3] = {-1, -1, -1};   // 1, 2, 3 of the main rows
+  int keypad[3] = {-1, -1, -1};  // 1, 2, 3 of the number pad
+};
+
+// The command of the keys pressed in this frame. Up and Down, Left and Right
+// repeat while held; the others act once per press. None while a drop-down list
+// is open: it has the keys then.
+std::optional<KeyCommand> read_key_command(const KeyCodes& codes);
+
+// Commands that move the current row, which the tree then scrolls into view.
+bool moves_current(KeyCommand command);
+
+}  // namespace bc::ui
