@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/status_line.hpp"
+#include "ui/color.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
@@ -14,6 +15,8 @@ namespace bc {
 namespace {
 
 constexpr float SPINNER_SIZE = 16.0f;
+constexpr float BAR_WIDTH = 140.0f;
+constexpr float BAR_HEIGHT = 6.0f;
 
 }  // namespace
 
@@ -31,6 +34,13 @@ void draw_status_bar(const StatusInputs& inputs) {
     ImGui::SameLine();
     place(text_height);
     ui::colored_text(line.texts.front(), ACCENT);
+    if (line.progress) {
+      ImGui::SameLine();
+      place(BAR_HEIGHT);
+      ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ui::to_imgui(ACCENT));
+      ImGui::ProgressBar(*line.progress, ImVec2(BAR_WIDTH, BAR_HEIGHT), "");
+      ImGui::PopStyleColor();
+    }
   } else {
     for (std::size_t i = 0; i < line.texts.size(); ++i) {
       if (i > 0) ui::vertical_separator();
