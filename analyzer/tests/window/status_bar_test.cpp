@@ -65,6 +65,9 @@ TEST(StatusBar, ProgressBarBesideTheScanFigures) {
     ASSERT_TRUE(text) << gui.dump();
     const float fill = accent_span_right_of(*gui.draw_data(), text->max.x, ui::to_imgui(ACCENT));
     EXPECT_NEAR(fill, 140.0f * fraction, 3.0f) << fraction;
+    const auto hint = gui.find_containing("[+] раскрыть папку");
+    ASSERT_TRUE(hint) << gui.dump();
+    EXPECT_NEAR(hint->min.y, text->min.y, 0.5f) << "the bar leaves the row's texts on one line";
   }
 }
 
