@@ -1,6 +1,7 @@
 #include "app/refresh.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "cache/cache_file.hpp"
 #include "scan/size_sum.hpp"
@@ -45,10 +46,14 @@ bool in_folder(const Path& path, const Path& folder) { return path_starts_with(p
 
 }  // namespace
 
-void refresh_folder(App& app, const Path& folder) {
+void refresh_folder(App& app, const Path& path) {
   if (!app.root || app.scanning) return;
-  const TreeNode* node = find_node(*app.root, folder);
-  if (node == nullptr || !node->is_dir) return;
+  const TreeNode* node = find_node(*app.root, path);
+  if (node == nullptr) return;
+  // A file is refreshed with the folder holding it.
+  const std::optional<Path> holder = node->is_dir ? std::optional<Path>(path) : parent_of(path);
+  if (!holder || find_node(*app.root, *holder) == nullptr) return;
+  const Path& folder = *holder;
   if (app.folder_load && path_equal(app.folder_load->path, folder)) return;
   for (const Path& queued : app.pending_refreshes) {
     if (path_equal(queued, folder)) return;
@@ -87,6 +92,11 @@ void apply_refresh(App& app, const ScanResult& result) {
     node.loaded = true;
     const std::uint64_t new_size = node.size;
     for (std::size_t i = 0; i < depth; ++i) chain[i]->size = resized(chain[i]->size, old_size, new_size);
+    // A current entry right in the folder that is gone now: the folder is shown instead.
+    const std::optional<Path> current_parent = parent_of(app.current);
+    if (current_parent && path_equal(*current_parent, node.path) && find_node(node, app.current) == nullptr) {
+      app.current = node.path;
+    }
     if (depth == 0) {
       app.files = result.files;
       app.dirs = result.dirs;

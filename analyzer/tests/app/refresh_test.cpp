@@ -126,6 +126,15 @@ TEST_F(Refresh, ADeeperFolderLeavesTheCacheFileAlone) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(Refresh, AFileRefreshesItsFolderAndADeletedCurrentFileLeavesTheFolderCurrent) {
+  app.current = target / "x1";
+  fs::remove(target / "x1");
+  refresh(target / "x1");
+  EXPECT_EQ(node(target).size, 291u);
+  EXPECT_EQ(find_node(*app.root, target / "x1"), nullptr);
+  EXPECT_TRUE(path_equal(app.current, target));
+}
+
 TEST_F(Refresh, AVanishedFolderLeavesTheTreeAndItsParentBecomesCurrent) {
   const Path mid = drive / "top" / "mid";
   const std::uint64_t mid_before = node(mid).size;
