@@ -1,9 +1,26 @@
 #include "app/app.hpp"
 
+#include <algorithm>
+
 #include "app/key_command.hpp"
 #include "app/scan_intake.hpp"
+#include "app/status_line.hpp"
+#include "platform/volume.hpp"
 
 namespace bc {
+
+namespace {
+
+ScanCounts at_least(const ScanCounts& shown, const ScanCounts& now) {
+  return {std::max(shown.files, now.files), std::max(shown.dirs, now.dirs), std::max(shown.bytes, now.bytes)};
+}
+
+}  // namespace
+
+void follow_progress(App& app) {
+  if (app.scan_rx) app.scan_shown = at_least(app.scan_shown, app.scan_rx->progress());
+  if (app.folder_load) app.folder_shown = at_least(app.folder_shown, app.folder_load->rx.progress());
+}
 
 App App::create() { return create(machine_startup_env()); }
 
@@ -28,12 +45,21 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   polled_empty = take_folder_result(*this) || polled_empty;
   start_next_folder_scan(*this);
 
+  follow_progress(*this);
+
   // Before the panels, so they show what the key did in this same frame.
   if (const std::optional<KeyCommand> key = host.key_command(); key && !show_about) carry_out(*this, *key, host);
 
   // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
-  const StatusInputs status{
-      folder_load.has_value() || scanning, drive, root.has_value(), scan_ms, files, dirs, scanning};
+  const StatusInputs status{folder_load.has_value() || scanning,
+                            drive,
+                            root.has_value(),
+                            scan_ms,
+                            files,
+                            dirs,
+                            scanning,
+                            scanning ? scan_shown : folder_shown,
+                            scan_fraction(scan_shown.bytes, scan_used, false)};
 
   host.toolbar(*this);
   host.status_bar(status);
@@ -50,16 +76,22 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   if (show_about) host.about_window(show_about);
 
   // A request queued in this frame counts too: its scan starts with the next frame.
-  const bool outstanding = polled_empty || scanning || folder_load.has_value() || !pending_loads.empty();
+  const bool outstanding =
+      polled_empty || scanning || folder_load.has_value() || !pending_loads.empty() || !pending_refreshes.empty();
   return outstanding ? std::chrono::milliseconds(0) : IDLE_FRAME_INTERVAL;
 }
 
 void App::start_scan(const Path& drive_path) {
   Path target = drive_path;  // the argument may live in what is cleared below
   pending_loads.clear();
+  pending_refreshes.clear();
+  reexpand.clear();
   folder_load.reset();  // abandons a folder scan in flight
   drive = target;
   scanning = true;
+  scan_shown = {};
+  const auto volume = platform::query_volume(target);
+  scan_used = volume && volume->total > volume->free ? volume->total - volume->free : 0;
   scan_rx = spawn_scan(target);
 }
 

@@ -21,6 +21,7 @@ namespace bc {
 struct FolderLoad {
   Path path;
   ScanReceiver rx;
+  bool refresh = false;  // a rescan of a loaded folder, not its first load
 };
 
 inline constexpr std::chrono::milliseconds IDLE_FRAME_INTERVAL{120};
@@ -62,6 +63,13 @@ class App {
   std::optional<ScanReceiver> scan_rx;
   std::optional<FolderLoad> folder_load;
   std::vector<Path> pending_loads;
+  std::vector<Path> pending_refreshes;  // first asked, first scanned
+  // Folders that were expanded below a refreshed one: opened again as their parents load.
+  std::vector<Path> reexpand;
+  // The running jobs' figures as last shown: a reading never shows lower.
+  ScanCounts scan_shown;
+  ScanCounts folder_shown;
+  std::uint64_t scan_used = 0;  // the volume's used space when the whole-drive scan started
   ViewMode view = ViewMode::Tiles;
   bool show_about = false;
 };
@@ -70,6 +78,9 @@ class App {
 // them and the record that scans and the cache file use.
 ScanFigures scan_figures(const App& app);
 void set_scan_figures(App& app, const ScanFigures& figures);
+
+// Takes the running jobs' figures into scan_shown and folder_shown, never lowering them.
+void follow_progress(App& app);
 
 // Carries out a folder-panel action on the state, right after the folder panel.
 void carry_out(App& app, const TreeAction& action, FrameHost& host);

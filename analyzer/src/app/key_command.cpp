@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/refresh.hpp"
+
 namespace bc {
 
 namespace {
@@ -113,6 +115,7 @@ void carry_out(App& app, KeyCommand command, FrameHost& host) {
       app.view = ViewMode::List;
       return;
     case KeyCommand::Refresh:
+      refresh_folder(app, app.current);
       return;
     case KeyCommand::Rescan:
       // As the rescan button: never over a scan that runs.

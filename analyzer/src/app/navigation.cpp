@@ -2,6 +2,7 @@
 #include "app/navigation.hpp"
 
 #include "app/app.hpp"
+#include "app/refresh.hpp"
 #include "platform/system.hpp"
 
 namespace bc {
@@ -39,6 +40,9 @@ void carry_out(App& app, const TreeAction& action, FrameHost& host) {
     }
     case TreeAction::Kind::Open:
       host.open_in_file_manager(action.path);
+      return;
+    case TreeAction::Kind::Refresh:
+      refresh_folder(app, action.path);
       return;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/paths.hpp"
+#include "scan/scan_progress.hpp"
 #include "scan/u128.hpp"
 
 namespace bc {
@@ -10,7 +11,7 @@ namespace bc {
 enum class ViewMode : std::uint8_t { Tiles = 0, Circles = 1, List = 2 };
 
 struct TreeAction {
-  enum class Kind : std::uint8_t { Toggle, Select, Open };
+  enum class Kind : std::uint8_t { Toggle, Select, Open, Refresh };
   Kind kind = Kind::Select;
   Path path;
 };
@@ -39,6 +40,8 @@ struct StatusInputs {
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
   bool scanning = false;
+  ScanCounts progress;    // the running job's figures so far
+  float fraction = 0.0f;  // of a whole-drive scan, for its progress bar
 };
 
 }  // namespace bc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/refresh.hpp"
 #include "cache/cache_file.hpp"
 #include "scan/size_sum.hpp"
 
@@ -19,6 +20,8 @@ bool take_whole_drive_result(App& app) {
   if (!app.scan_rx) return false;
   Received<ScanResult> received = try_recv(*app.scan_rx);
   if (received.status == RecvStatus::Empty) return true;
+  // The last reading, equal to the result's figures once it has arrived.
+  follow_progress(app);
   app.scanning = false;
   app.scan_rx.reset();
   if (received.status == RecvStatus::Closed) return false;
@@ -35,12 +38,16 @@ bool take_folder_result(App& app) {
   if (!app.folder_load) return false;
   Received<ScanResult> received = try_recv(app.folder_load->rx);
   if (received.status == RecvStatus::Empty) return true;
+  follow_progress(app);
   if (received.status == RecvStatus::Message && app.root) {
     // Looked up now, in whatever tree there is: a whole-drive result may have
     // replaced the one the folder was opened in.
-    if (TreeNode* node = find_node(*app.root, app.folder_load->path)) {
+    if (app.folder_load->refresh) {
+      apply_refresh(app, *received.message);
+    } else if (TreeNode* node = find_node(*app.root, app.folder_load->path)) {
       node->children = nodes_from_entries(received.message->children);
       node->loaded = true;
+      reopen_children(app, *node);
     }
   }
   app.folder_load.reset();
@@ -48,11 +55,22 @@ bool take_folder_result(App& app) {
 }
 
 void start_next_folder_scan(App& app) {
+  // Asked for by hand, so ahead of the loads.
+  while (!app.folder_load && !app.pending_refreshes.empty()) {
+    Path path = std::move(app.pending_refreshes.front());
+    app.pending_refreshes.erase(app.pending_refreshes.begin());
+    if (app.root && find_node(*app.root, path) != nullptr) {
+      app.folder_shown = {};
+      ScanReceiver rx = spawn_scan(path);
+      app.folder_load = FolderLoad{std::move(path), std::move(rx), true};
+    }
+  }
   while (!app.folder_load && !app.pending_loads.empty()) {
     Path path = std::move(app.pending_loads.back());
     app.pending_loads.pop_back();
     const TreeNode* node = app.root ? find_node(*app.root, path) : nullptr;
     if (node != nullptr && node->expanded && !node->loaded) {
+      app.folder_shown = {};
       ScanReceiver rx = spawn_scan(path);
       app.folder_load = FolderLoad{std::move(path), std::move(rx)};
     }

@@ -16,8 +16,9 @@ bool take_whole_drive_result(App& app);
 // Takes in the folder scan's result. True when the folder scan is still running.
 bool take_folder_result(App& app);
 
-// The most recent request whose folder is still open and not
-// loaded gets the one folder scan; stale requests on top of it are dropped.
+// A queued refresh whose folder is still in the tree gets the one folder scan
+// first; else the most recent request whose folder is still open and not
+// loaded; stale requests on top of it are dropped.
 void start_next_folder_scan(App& app);
 
 }  // namespace bc

@@ -1,7 +1,10 @@
 #include "app/status_line.hpp"
 
+#include <algorithm>
+
 #include "app/decimal.hpp"
 #include "app/navigation.hpp"
+#include "visual/format.hpp"
 
 namespace bc {
 
@@ -9,8 +12,14 @@ StatusLine status_line(const StatusInputs& inputs) {
   StatusLine line;
   if (inputs.busy) {
     line.spinner = true;
-    line.texts.push_back(inputs.scanning ? "Сканирование диска " + drive_label(inputs.drive) + "…"
-                                         : std::string("Загрузка папки…"));
+    const std::string files = std::to_string(inputs.progress.files) + " файлов";
+    if (inputs.scanning) {
+      line.texts.push_back("Сканирование диска " + drive_label(inputs.drive) + "… " + files + " · " +
+                           format_size(inputs.progress.bytes));
+      line.progress = inputs.fraction;
+    } else {
+      line.texts.push_back("Загрузка папки… " + files);
+    }
   } else if (!inputs.has_root) {
     line.texts.emplace_back("Готово к сканированию");
   } else {
@@ -19,6 +28,13 @@ StatusLine status_line(const StatusInputs& inputs) {
     line.texts.push_back("Папок: " + std::to_string(inputs.dirs));
   }
   return line;
+}
+
+float scan_fraction(std::uint64_t bytes, std::uint64_t used, bool done) {
+  if (done) return 1.0f;
+  if (used == 0) return 0.0f;
+  const double share = static_cast<double>(bytes) / static_cast<double>(used);
+  return static_cast<float>(std::min(share, static_cast<double>(SCAN_FRACTION_CAP)));
 }
 
 }  // namespace bc

@@ -1,5 +1,7 @@
 #pragma once
 // What the status bar says, as plain data.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,14 @@ inline constexpr const char* STATUS_HINT =
 struct StatusLine {
   bool spinner = false;            // busy: spinner and one accent-coloured text
   std::vector<std::string> texts;  // shown left to right, separators between them
+  std::optional<float> progress;   // a bar beside the texts, 0..1
 };
+
+// How far a whole-drive scan has come: bytes walked over the volume's used space.
+// Apparent sizes can run past the used space, so it stops short of the end until
+// the result has arrived; 0 while the used space is unknown.
+inline constexpr float SCAN_FRACTION_CAP = 0.99f;
+float scan_fraction(std::uint64_t bytes, std::uint64_t used, bool done);
 
 // Whole-drive scan beats folder scan beats "no tree" beats the last scan's figures.
 StatusLine status_line(const StatusInputs& inputs);

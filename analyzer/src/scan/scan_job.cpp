@@ -43,6 +43,7 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   result.total_size = totals.total_size;
   result.files = totals.files;
   result.dirs = totals.dirs;
+  result.root_unreadable = !totals.root_opened;
   result.children.reserve(totals.tops.size());
   for (TopTotals& top : totals.tops) {
     Path path = join(root, top.name);

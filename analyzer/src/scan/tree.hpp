@@ -29,6 +29,7 @@ struct ScanResult {
   std::uint64_t disk_total = 0;
   std::uint64_t disk_free = 0;
   std::vector<ScanEntry> children;  // largest first, at most MAX_CHILDREN
+  bool root_unreadable = false;     // the root was gone or could not be opened
 };
 
 struct TreeNode {

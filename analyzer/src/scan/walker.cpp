@@ -345,6 +345,7 @@ WalkTotals walk(const Path& root, const WalkOptions& options) {
     // Only while listing: the workers are started without it and take their own.
     const platform::NativeFilesScope native_files;
     if (platform::open_root(root, root_dir) != OpenResult::Opened) return totals;
+    totals.root_opened = true;
     platform::read_dir(root_dir, listing);
   }
 

@@ -21,6 +21,7 @@ struct WalkTotals {
   std::uint64_t dirs = 0;
   std::uint64_t total_size = 0;
   std::vector<TopTotals> tops;
+  bool root_opened = false;  // false: the root is gone or cannot be listed
 };
 
 struct WalkOptions {

@@ -15,19 +15,24 @@ namespace {
 
 constexpr float SPINNER_SIZE = 16.0f;
 
-void header(const Path& drive, const Path& current, std::optional<TreeAction>& action) {
-  const bool enabled = can_go_up(current, drive);
+// A small header button (little padding around its glyph); true when clicked while enabled.
+bool header_button(const char* glyph, const char* tooltip, bool enabled) {
   ImGui::BeginDisabled(!enabled);
-  // A small button: little padding around the arrow.
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 1.0f));
-  const bool clicked = ImGui::Button("↑");
+  const bool clicked = ImGui::Button(glyph);
   ImGui::PopStyleVar();
   ui::hover_outline(ImGui::GetStyle().FrameRounding);
-  if (enabled && ImGui::IsItemHovered()) ImGui::SetTooltip("На уровень вверх");
+  if (enabled && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip);
   ImGui::EndDisabled();
-  if (clicked && enabled) {
+  return clicked && enabled;
+}
+
+void header(const Path& drive, const Path& current, bool has_tree, std::optional<TreeAction>& action) {
+  if (header_button("↑", "На уровень вверх", can_go_up(current, drive))) {
     if (const std::optional<Path> parent = parent_of(current)) action = TreeAction{TreeAction::Kind::Select, *parent};
   }
+  ImGui::SameLine();
+  if (header_button("↻", "Обновить", has_tree)) action = TreeAction{TreeAction::Kind::Refresh, current};
   ImGui::SameLine();
   ui::weak_text(drive_label(drive));
 }
@@ -47,7 +52,7 @@ void placeholder() {
 void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action,
                        bool reveal_current) {
   ui::add_space(6.0f);
-  header(drive, current, action);
+  header(drive, current, root != nullptr, action);
   ImGui::Separator();
   if (root == nullptr) {
     placeholder();

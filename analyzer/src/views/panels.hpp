@@ -17,7 +17,7 @@ void draw_toolbar(App& app);
 // One row: progress or the last scan's figures, and the gesture hint at the right.
 void draw_status_bar(const StatusInputs& inputs);
 
-// Header (up one level, drive) and the tree, or the placeholder while there is none.
+// Header (up one level, refresh, drive) and the tree, or the placeholder while there is none.
 // reveal_current scrolls the current row into view.
 void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action,
                        bool reveal_current = false);

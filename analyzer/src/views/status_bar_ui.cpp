@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/status_line.hpp"
+#include "ui/color.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
@@ -14,6 +15,21 @@ namespace bc {
 namespace {
 
 constexpr float SPINNER_SIZE = 16.0f;
+constexpr float BAR_WIDTH = 140.0f;
+constexpr float BAR_HEIGHT = 6.0f;
+
+// Drawn by hand: a toolkit progress bar is a framed item and would shift the
+// baseline of the texts after it on the row.
+void progress_bar(float fraction) {
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  const ImVec2 max(min.x + BAR_WIDTH, min.y + BAR_HEIGHT);
+  const float rounding = BAR_HEIGHT / 2.0f;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(min, max, ImGui::GetColorU32(ImGuiCol_FrameBg), rounding);
+  const float fill = BAR_WIDTH * std::clamp(fraction, 0.0f, 1.0f);
+  if (fill >= 1.0f) draw->AddRectFilled(min, ImVec2(min.x + fill, max.y), ui::to_imgui(ACCENT), rounding);
+  ImGui::Dummy(ImVec2(BAR_WIDTH, BAR_HEIGHT));
+}
 
 }  // namespace
 
@@ -31,6 +47,11 @@ void draw_status_bar(const StatusInputs& inputs) {
     ImGui::SameLine();
     place(text_height);
     ui::colored_text(line.texts.front(), ACCENT);
+    if (line.progress) {
+      ImGui::SameLine();
+      place(BAR_HEIGHT);
+      progress_bar(*line.progress);
+    }
   } else {
     for (std::size_t i = 0; i < line.texts.size(); ++i) {
       if (i > 0) ui::vertical_separator();

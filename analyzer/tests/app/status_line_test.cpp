@@ -27,17 +27,50 @@ TEST(StatusLine, WholeDriveScanWinsOverFolderScan) {
   in.busy = true;
   in.scanning = true;
   in.has_root = true;
+  in.progress = {412315, 9000, 41'016'937'267};
+  in.fraction = 0.25f;
   const StatusLine line = status_line(in);
   EXPECT_TRUE(line.spinner);
-  EXPECT_EQ(line.texts, std::vector<std::string>{"Сканирование диска " + drive_label(in.drive) + "…"});
+  EXPECT_EQ(line.texts,
+            std::vector<std::string>{"Сканирование диска " + drive_label(in.drive) + "… 412315 файлов · 38.2 ГБ"});
+  EXPECT_EQ(line.progress, 0.25f);
 }
 
 TEST(StatusLine, FolderScanAlone) {
   StatusInputs in;
   in.busy = true;
+  in.progress = {12034, 50, 1'000'000};
   const StatusLine line = status_line(in);
   EXPECT_TRUE(line.spinner);
-  EXPECT_EQ(line.texts, std::vector<std::string>{"Загрузка папки…"});
+  EXPECT_EQ(line.texts, std::vector<std::string>{"Загрузка папки… 12034 файлов"});
+  EXPECT_FALSE(line.progress) << "no bar: a folder's size is not known beforehand";
+}
+
+TEST(StatusLine, ScanFraction) {
+  constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+  const struct {
+    std::uint64_t bytes;
+    std::uint64_t used;
+    bool done;
+    float fraction;
+  } cases[] = {
+      {0, 0, false, 0.0f},         // used space unknown
+      {500, 0, false, 0.0f},       //
+      {0, 1000, false, 0.0f},      //
+      {250, 1000, false, 0.25f},   //
+      {989, 1000, false, 0.989f},  //
+      {995, 1000, false, 0.99f},   // held short of the end
+      {1000, 1000, false, 0.99f},  //
+      {5000, 1000, false, 0.99f},  // apparent sizes beyond the used space
+      {5000, 1000, true, 1.0f},    // the result has arrived
+      {10, 1000, true, 1.0f},      //
+      {0, 0, true, 1.0f},          //
+      {top, 1, false, 0.99f},      //
+      {1, top, false, 0.0f},       //
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(scan_fraction(c.bytes, c.used, c.done), c.fraction, 1e-6) << c.bytes << " of " << c.used;
+  }
 }
 
 TEST(StatusLine, IdleWithoutTree) {

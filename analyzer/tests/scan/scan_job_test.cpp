@@ -43,6 +43,7 @@ TEST(ScanJob, SumsEverythingBelowEachChildOfTheRoot) {
     EXPECT_TRUE(path_equal(res.children[0].path, r / "top.bin"));
     EXPECT_EQ(res.children[1].name, "a");
     EXPECT_GT(res.disk_total, 0u);
+    EXPECT_FALSE(res.root_unreadable);
   }
 }
 
@@ -67,6 +68,7 @@ TEST(ScanJob, RootThatIsAFileOrMissingGivesNothingButTheVolume) {
     EXPECT_EQ(res.dirs, 0u);
     EXPECT_EQ(res.total_size, 0u);
     EXPECT_TRUE(res.children.empty());
+    EXPECT_TRUE(res.root_unreadable) << root;
     EXPECT_GT(res.disk_total, 0u) << "volume still queried for " << root;
   }
 }

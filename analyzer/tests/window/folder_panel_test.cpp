@@ -76,6 +76,39 @@ TEST_F(FolderPanel, UpButtonSelectsTheParent) {
   EXPECT_TRUE(path_equal(action_->path, path_from_utf8("/usr")));
 }
 
+TEST_F(FolderPanel, RefreshButtonAsksToRefreshTheCurrentFolder) {
+  root_ = root_node(drive_);
+  current_ = path_from_utf8("/usr/share");
+  gui_.frames(2, draw_);
+  const auto refresh = gui_.find("↻");
+  const auto up = gui_.find("↑");
+  ASSERT_TRUE(refresh && up) << gui_.dump();
+  EXPECT_GT(refresh->min.x, up->max.x) << "beside the up button";
+  EXPECT_NEAR(refresh->centre().y, up->centre().y, 0.5f);
+  EXPECT_EQ(refresh->color >> IM_COL32_A_SHIFT, 255u);
+  gui_.move_mouse(refresh->centre());
+  gui_.frames(2, draw_);
+  EXPECT_TRUE(gui_.find("Обновить")) << gui_.dump();
+
+  gui_.press();
+  gui_.frame(draw_);
+  gui_.release();
+  gui_.frame(draw_);
+  ASSERT_TRUE(action_.has_value());
+  EXPECT_EQ(action_->kind, TreeAction::Kind::Refresh);
+  EXPECT_TRUE(path_equal(action_->path, current_));
+}
+
+TEST_F(FolderPanel, RefreshButtonIsDisabledWithoutATree) {
+  gui_.frames(2, draw_);
+  const auto refresh = gui_.find("↻");
+  ASSERT_TRUE(refresh) << gui_.dump();
+  EXPECT_LT(refresh->color >> IM_COL32_A_SHIFT, 255u) << "disabled look";
+  gui_.click(refresh->centre(), draw_);
+  EXPECT_FALSE(action_.has_value());
+  EXPECT_FALSE(gui_.find("Обновить"));
+}
+
 TEST_F(FolderPanel, EdgeDragResizesWithinLimits) {
   std::optional<Path> open_request;
   const test::GuiHarness::Draw both = [&] {

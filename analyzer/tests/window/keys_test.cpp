@@ -218,9 +218,13 @@ TEST_F(Keys, ShiftF5RescansTheDriveUnlessAScanRuns) {
   settle();
 }
 
-TEST_F(Keys, F5AloneLeavesTheDriveScanAlone) {
+TEST_F(Keys, F5RefreshesTheCurrentFolderAndLeavesTheDriveScanAlone) {
+  app_.current = path("a");
   press(F5);
   EXPECT_FALSE(app_.scanning);
+  const bool asked = (app_.folder_load && app_.folder_load->refresh && path_equal(app_.folder_load->path, path("a"))) ||
+                     (app_.pending_refreshes.size() == 1 && path_equal(app_.pending_refreshes.front(), path("a")));
+  EXPECT_TRUE(asked) << "F5 rescans the current folder";
 }
 
 TEST_F(Keys, NoKeyActsWhileAboutIsOpen) {

@@ -1,6 +1,8 @@
 // The status bar as drawn: texts, colours and the hint at the right end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/navigation.hpp"
 #include "gui/harness.hpp"
 #include "ui/color.hpp"
@@ -28,10 +30,45 @@ TEST(StatusBar, ScanningShowsDriveInAccentAndAsksForFrames) {
   in.scanning = true;
   ui::take_repaint_request();
   show(gui, host, in);
-  const auto text = gui.find("Сканирование диска " + drive_label(in.drive) + "…");
+  const auto text = gui.find("Сканирование диска " + drive_label(in.drive) + "… 0 файлов · 0 Б");
   ASSERT_TRUE(text) << gui.dump();
   EXPECT_EQ(text->color, ui::to_imgui(ACCENT));
   EXPECT_TRUE(ui::take_repaint_request()) << "the spinner keeps frames coming";
+}
+
+// Width of what is drawn in colour to the right of x: the progress bar's fill.
+float accent_span_right_of(const ImDrawData& data, float x, ImU32 color) {
+  float lo = 1e9f;
+  float hi = -1e9f;
+  for (int i = 0; i < data.CmdListsCount; ++i) {
+    for (const ImDrawVert& v : data.CmdLists[i]->VtxBuffer) {
+      if (v.col != color || v.pos.x <= x) continue;
+      lo = std::min(lo, v.pos.x);
+      hi = std::max(hi, v.pos.x);
+    }
+  }
+  return hi > lo ? hi - lo : 0.0f;
+}
+
+TEST(StatusBar, ProgressBarBesideTheScanFigures) {
+  for (const float fraction : {0.0f, 0.5f, 0.99f}) {
+    test::GuiHarness gui;
+    ui::ImGuiHost host;
+    StatusInputs in;
+    in.drive = path_from_utf8("/");
+    in.busy = true;
+    in.scanning = true;
+    in.progress = {412315, 10, 1536};
+    in.fraction = fraction;
+    show(gui, host, in);
+    const auto text = gui.find_containing("412315 файлов · 1.5 КБ");
+    ASSERT_TRUE(text) << gui.dump();
+    const float fill = accent_span_right_of(*gui.draw_data(), text->max.x, ui::to_imgui(ACCENT));
+    EXPECT_NEAR(fill, 140.0f * fraction, 3.0f) << fraction;
+    const auto hint = gui.find_containing("[+] раскрыть папку");
+    ASSERT_TRUE(hint) << gui.dump();
+    EXPECT_NEAR(hint->min.y, text->min.y, 0.5f) << "the bar leaves the row's texts on one line";
+  }
 }
 
 TEST(StatusBar, EachStateShowsItsTexts) {
@@ -50,7 +87,7 @@ TEST(StatusBar, EachStateShowsItsTexts) {
   figures.files = 1234567;
   figures.dirs = 89;
   const Case cases[] = {
-      {"folder scan", folder, {"Загрузка папки…"}, {"Готово к сканированию", "Файлов: 0"}},
+      {"folder scan", folder, {"Загрузка папки… 0 файлов"}, {"Готово к сканированию", "Файлов: 0"}},
       {"no tree", empty, {"Готово к сканированию"}, {"Загрузка папки…"}},
       {"figures", figures, {"Скан за 83.5 с", "Файлов: 1234567", "Папок: 89"}, {"Готово к сканированию"}},
   };
