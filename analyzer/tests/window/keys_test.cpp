@@ -8,6 +8,7 @@
 
 #include "app/key_command.hpp"
 #include "gui/harness.hpp"
+#include "recording_host.hpp"
 #include "support/temp_dir.hpp"
 #include "window/host.hpp"
 
@@ -22,28 +23,7 @@ const ui::KeyCodes CODES{F5, {DIGIT[0], DIGIT[1], DIGIT[2]}, {KEYPAD[0], KEYPAD[
 
 int named(ImGuiKey key) { return test::GuiHarness::key_index(key); }
 
-// The window's panels, with the file manager replaced by a record of what it was given.
-class RecordingHost final : public FrameHost {
- public:
-  void toolbar(App& app) override { real_.toolbar(app); }
-  void status_bar(const StatusInputs& inputs) override { real_.status_bar(inputs); }
-  void folder_panel(const Path& drive, const TreeNode* root, const Path& current,
-                    std::optional<TreeAction>& action) override {
-    real_.folder_panel(drive, root, current, action);
-  }
-  void central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                     std::optional<Path>& open_request) override {
-    real_.central_panel(root, current, view, open_request);
-  }
-  void about_window(bool& show_about) override { real_.about_window(show_about); }
-  void open_in_file_manager(const Path& path) override { opened.push_back(path); }
-  std::optional<KeyCommand> key_command() override { return real_.key_command(); }
-
-  std::vector<Path> opened;
-
- private:
-  ui::ImGuiHost real_{CODES};
-};
+using test::RecordingHost;
 
 TreeNode entry(const Path& parent, const std::string& name, std::uint64_t size, bool is_dir) {
   TreeNode node;
@@ -92,7 +72,7 @@ class Keys : public ::testing::Test {
 
   test::TempDir dir_;
   App app_;
-  RecordingHost host_;
+  RecordingHost host_{CODES};
   test::GuiHarness gui_;
   test::GuiHarness::Draw draw_ = [this] { app_.update(host_); };
 };

@@ -10,6 +10,7 @@
 
 #include "app/scan_intake.hpp"
 #include "gui/harness.hpp"
+#include "recording_host.hpp"
 #include "support/scan_helpers.hpp"
 #include "support/temp_dir.hpp"
 #include "window/host.hpp"
@@ -19,28 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's panels, with the file manager replaced by a record of what it was given.
-class RecordingHost final : public FrameHost {
- public:
-  float folder_width() const { return real_.folder_width(); }
-  void toolbar(App& app) override { real_.toolbar(app); }
-  void status_bar(const StatusInputs& inputs) override { real_.status_bar(inputs); }
-  void folder_panel(const Path& drive, const TreeNode* root, const Path& current,
-                    std::optional<TreeAction>& action) override {
-    real_.folder_panel(drive, root, current, action);
-  }
-  void central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                     std::optional<Path>& open_request) override {
-    real_.central_panel(root, current, view, open_request);
-  }
-  void about_window(bool& show_about) override { real_.about_window(show_about); }
-  void open_in_file_manager(const Path& path) override { opened.push_back(path); }
-
-  std::vector<Path> opened;
-
- private:
-  ui::ImGuiHost real_;
-};
+using test::RecordingHost;
 
 // A drive made in a temporary folder:
 //   big/    a.bin (30000), b.bin (10000), inner/ c.bin (5000)

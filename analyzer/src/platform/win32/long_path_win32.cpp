@@ -18,11 +18,11 @@ bool is_absolute(std::wstring_view s) {
 }
 
 // Only for the folder a relative path starts from, never for our own names.
-std::optional<std::wstring> system_full_path(const wchar_t* spec) {
+std::optional<std::wstring> system_full_path(const wchar_t* start) {
   DWORD size = MAX_PATH;
   for (int attempt = 0; attempt < 4; ++attempt) {
     std::wstring out(size, L'\0');
-    const DWORD got = GetFullPathNameW(spec, size, out.data(), nullptr);
+    const DWORD got = GetFullPathNameW(start, size, out.data(), nullptr);
     if (got == 0) return std::nullopt;
     if (got < size) {
       out.resize(got);
@@ -52,16 +52,16 @@ NativeString long_form(const Path& path) {
 
   if (!is_absolute(s)) {
     // "C:x" goes on from drive C's current folder, "\x" from the current drive's root.
-    std::wstring spec = L".";
+    std::wstring start = L".";
     std::size_t used = 0;
     if (s.size() >= 2 && is_letter(s[0]) && s[1] == L':') {
-      spec = s.substr(0, 2);
+      start = s.substr(0, 2);
       used = 2;
     } else if (s[0] == L'\\') {
-      spec = L"\\";
+      start = L"\\";
       used = 1;
     }
-    std::optional<std::wstring> base = system_full_path(spec.c_str());
+    std::optional<std::wstring> base = system_full_path(start.c_str());
     if (!base || !is_absolute(*base)) return {};
     if (base->back() != L'\\') base->push_back(L'\\');
     base->append(s, used);
