@@ -1,0 +1,25 @@
+#pragma once
+// A whole NTFS volume summed from its master file table instead of a directory walk.
+#include <string>
+#include <variant>
+
+#include "platform/byte_source.hpp"
+#include "scan/scan_progress.hpp"
+#include "scan/tree.hpp"
+
+namespace bc {
+
+// Why the table could not be used; the caller then walks the directories.
+struct NtfsRefusal {
+  std::string reason;  // one line, for logs and the command-line tool
+};
+
+// The same ScanResult a directory walk of the volume's root gives (files, dirs,
+// total_size, the largest root children), with root set to root. disk_total,
+// disk_free and scan_ms are left for the caller. Anything inconsistent on the
+// volume gives a refusal, never a wrong figure. progress, when given, is raised
+// as records are read.
+std::variant<ScanResult, NtfsRefusal> read_ntfs_volume(platform::ByteSource& volume, const Path& root,
+                                                       ScanProgress* progress = nullptr);
+
+}  // namespace bc
