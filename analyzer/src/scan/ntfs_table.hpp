@@ -1,0 +1,89 @@
+#pragma once
+// The master file table of an NTFS volume: its own run list and bitmap, read from
+// record 0, and access to its records by number, in bulk or one at a time.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/byte_source.hpp"
+#include "scan/ntfs_boot.hpp"
+#include "scan/ntfs_record.hpp"
+#include "scan/ntfs_runs.hpp"
+
+namespace bc::ntfs {
+
+class Table {
+ public:
+  // Reads the boot sector's record 0 and everything it takes to map the table.
+  // Throws Inconsistent.
+  Table(platform::ByteSource& volume, const Geometry& geometry);
+
+  const Geometry& geometry() const { return geometry_; }
+  std::uint64_t record_count() const { return record_count_; }
+  const std::vector<Run>& runs() const { return runs_; }
+  // What the table's bitmap says of record n.
+  bool in_use(std::uint64_t n) const { return n / 8 < bitmap_.size() && (bitmap_[n / 8] >> (n % 8)) & 1; }
+
+  // The raw records [first, first + count), in one read per piece of the run list.
+  void read_records(std::uint64_t first, std::uint64_t count, std::span<std::byte> out);
+  // Applies the fixups of record n, read into bytes, and checks that it is record n.
+  RecordHeader prepare(std::uint64_t n, std::span<std::byte> bytes) const;
+
+  // Calls f(const Attribute&) for every attribute of the base record n (prepared
+  // in bytes), also for those its attribute list places in extension records.
+  template <class F>
+  void for_each_attribute_of(std::uint64_t n, Bytes bytes, const RecordHeader& header, F&& f);
+
+  // The whole value of a non-resident attribute of at most limit bytes.
+  void read_value(const Attribute& attribute, std::uint64_t limit, std::vector<std::byte>& out);
+
+ private:
+  struct Listed {
+    std::uint64_t record = 0;  // a reference
+    std::uint32_t type = 0;
+    std::uint16_t id = 0;
+  };
+
+  void read_stream(const std::vector<Run>& runs, std::uint64_t offset, std::span<std::byte> out);
+  void read_volume(std::uint64_t offset, std::span<std::byte> out);
+  // The entries of an attribute list that live in records other than n, by record.
+  void list_extensions(std::uint64_t n, const Attribute& list);
+  // Reads extension record m of base n into extension_ and returns its header.
+  RecordHeader read_extension(std::uint64_t n, const RecordHeader& base, std::uint64_t ref);
+
+  platform::ByteSource& volume_;
+  Geometry geometry_;
+  std::vector<Run> runs_;
+  std::uint64_t record_count_ = 0;
+  std::vector<std::uint8_t> bitmap_;
+  std::vector<Listed> listed_;
+  std::vector<std::byte> list_value_;
+  std::vector<std::byte> extension_;
+  std::vector<Run> value_runs_;
+};
+
+template <class F>
+void Table::for_each_attribute_of(std::uint64_t n, Bytes bytes, const RecordHeader& header, F&& f) {
+  bool has_list = false;
+  for_each_attribute(bytes, header, [&](const Attribute& a) {
+    if (a.type != ATTR_ATTRIBUTE_LIST) return f(a);
+    if (has_list) throw Inconsistent("record " + std::to_string(n) + " has two attribute lists");
+    has_list = true;
+    list_extensions(n, a);
+  });
+  if (!has_list) return;
+  for (std::size_t i = 0; i < listed_.size();) {
+    const std::uint64_t ref = listed_[i].record;
+    std::size_t end = i;
+    while (end < listed_.size() && listed_[end].record == ref) ++end;
+    const RecordHeader ext = read_extension(n, header, ref);
+    for_each_attribute(extension_, ext, [&](const Attribute& a) {
+      for (std::size_t k = i; k < end; ++k)
+        if (listed_[k].type == a.type && listed_[k].id == a.id) return f(a);
+    });
+    i = end;
+  }
+}
+
+}  // namespace bc::ntfs
