@@ -62,6 +62,9 @@ Attribute read_attribute(Bytes bytes, std::uint32_t& length) {
     a.allocated_size = le64(whole, 0x28);
     a.data_size = le64(whole, 0x30);
     a.initialized_size = le64(whole, 0x38);
+    // The sizes are signed on disk: one past 2^63 is damage, not a huge sparse file.
+    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+    if ((a.allocated_size | a.data_size | a.initialized_size) & sign) throw Inconsistent("attribute size past 2^63");
     const std::size_t runs_offset = le16(whole, 0x20);
     if (runs_offset < 0x40 || runs_offset >= length) throw Inconsistent("attribute's run list does not fit");
     a.runs = whole.subspan(runs_offset);

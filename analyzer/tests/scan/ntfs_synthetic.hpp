@@ -57,6 +57,7 @@ struct SynthVolume {
   std::uint32_t record_size = 1024;
   std::uint32_t table_pieces = 1;   // runs the table is split into
   std::uint64_t spare_records = 8;  // unused records at the end of the table
+  std::uint64_t table_start = 8192; // bytes before the table, boot sector included
   std::map<std::uint64_t, SynthRecord> records;  // user records, numbered from 24
 };
 
@@ -231,7 +232,7 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
   const std::uint64_t bitmap_clusters = (bitmap_bytes + cs - 1) / cs;
 
   // Table pieces from the first free cluster after the boot area, one free cluster apart.
-  const std::uint64_t first_lcn = (8192 + cs - 1) / cs;
+  const std::uint64_t first_lcn = (v.table_start + cs - 1) / cs;
   std::vector<std::pair<std::int64_t, std::uint64_t>> table_runs;
   std::uint64_t lcn = first_lcn;
   const std::uint64_t pieces = std::max<std::uint64_t>(1, std::min<std::uint64_t>(v.table_pieces, table_clusters));

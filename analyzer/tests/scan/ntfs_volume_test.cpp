@@ -107,6 +107,7 @@ TEST(NtfsVolume, EveryClusterAndRecordSizeGivesTheSameSums) {
     std::uint32_t sector, cluster, record, pieces;
   };
   const Case cases[] = {
+      {512, 512, 512, 2},       // the smallest records: one fixup block each
       {512, 512, 1024, 3},      // records span two clusters, and may straddle two runs
       {512, 4096, 1024, 3},     // several records per cluster
       {4096, 4096, 4096, 2},    // one record per cluster
@@ -154,6 +155,9 @@ TEST(NtfsVolume, RefusesWhatDoesNotAddUp) {
       {"an unknown name space",
        [](SynthVolume& v) { v.records[25].names[0].name_space = 7; },
        "namespace"},
+      {"a length with the sign bit set",
+       [](SynthVolume& v) { v.records[25].size = std::uint64_t{1} << 63; },
+       "size"},
       {"a parent past the table",
        [](SynthVolume& v) { v.records[25].names[0].parent = 100000; },
        "past the table"},

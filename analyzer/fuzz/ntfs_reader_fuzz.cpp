@@ -1,0 +1,66 @@
+// The file-table reader on any bytes taken as a whole volume: a refusal or sums
+// that hang together, the same on a second read, never a crash.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <variant>
+
+#include "scan/ntfs_volume.hpp"
+#include "scan/size_sum.hpp"
+
+namespace {
+
+using namespace bc;
+
+void check(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+class InputSource : public platform::ByteSource {
+ public:
+  InputSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool read_at(std::uint64_t offset, std::span<std::byte> out) override {
+    if (offset > size_ || out.size() > size_ - offset) return false;
+    if (!out.empty()) std::memcpy(out.data(), data_ + offset, out.size());
+    return true;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InputSource source(data, size);
+  ScanProgress progress;
+  const auto first = read_ntfs_volume(source, "/v", &progress);
+  if (const auto* refusal = std::get_if<NtfsRefusal>(&first)) {
+    check(!refusal->reason.empty() && refusal->reason.find('\n') == std::string::npos, "a refusal is one line");
+    return 0;
+  }
+  const ScanResult& r = std::get<ScanResult>(first);
+  check(r.children.size() <= MAX_CHILDREN, "at most 300 children");
+  check(std::is_sorted(r.children.begin(), r.children.end(),
+                       [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; }),
+        "children largest first");
+  // Sums saturate like the walk's; each size alone stays below 2^63.
+  check(sum_sizes(r.children) <= r.total_size, "children hold no more than the total");
+  for (const ScanEntry& c : r.children) check(c.size < (std::uint64_t{1} << 63) || c.is_dir, "file sizes stay signed");
+  check(r.children.size() <= r.files + r.dirs, "every child is counted");
+  const ScanCounts seen = progress.snapshot();
+  check(seen.files == r.files && seen.dirs == r.dirs && seen.bytes == r.total_size, "progress ends at the sums");
+
+  const auto second = read_ntfs_volume(source, "/v");
+  const auto* again = std::get_if<ScanResult>(&second);
+  check(again && again->files == r.files && again->dirs == r.dirs && again->total_size == r.total_size &&
+            again->children.size() == r.children.size(),
+        "a second read gives the same sums");
+  return 0;
+}

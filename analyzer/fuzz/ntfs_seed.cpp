@@ -1,0 +1,59 @@
+// Writes the seed volumes of the file-table fuzzer into the folder given: small
+// enough to mutate, yet holding folders, hard links, an extension record, a link
+// and a table in pieces.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "ntfs_synthetic.hpp"
+
+namespace {
+
+using namespace bc::test;
+
+SynthVolume small_volume(std::uint32_t cluster, std::uint32_t record, std::uint32_t pieces) {
+  SynthVolume v;
+  v.cluster_size = cluster;
+  v.record_size = record;
+  v.table_pieces = pieces;
+  v.table_start = 1024;
+  v.spare_records = 2;
+  auto& r = v.records;
+  r[24].names = {{5, "docs"}};
+  r[24].dir = true;
+  r[25].names = {{24, "a.txt"}, {24, "A~1.TXT", 2}, {5, "hard"}};
+  r[25].size = 1000;
+  r[26].names = {{5, "spilled"}};
+  r[26].size = 40;
+  r[26].extension = 27;
+  r[28].names = {{5, "junction"}};
+  r[28].dir = true;
+  r[28].reparse_tag = 0xA0000003;
+  r[29].names = {{28, "hidden"}};
+  r[29].size = 7;
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ntfs_seed <folder>\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* name;
+    SynthVolume volume;
+  } seeds[] = {
+      {"small_records", small_volume(512, 512, 1)},
+      {"table_in_pieces", small_volume(512, 1024, 3)},
+  };
+  for (const auto& seed : seeds) {
+    const auto bytes = build_ntfs_image(seed.volume);
+    std::ofstream(dir / seed.name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+  }
+  return 0;
+}
