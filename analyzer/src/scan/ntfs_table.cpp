@@ -78,11 +78,17 @@ Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(v
     next = e.end_vcn;
   }
   if (next * geometry_.cluster_size < data_size) throw Inconsistent("file table run list is shorter than its size");
+  if (next > geometry_.total_clusters) throw Inconsistent("file table is larger than the volume");
   for (const Run& r : all)
     if (r.sparse) throw Inconsistent("file table has a hole");
   runs_ = std::move(all);
+  // Records past the table's end are not in use, whatever the bitmap's slack says.
+  bitmap.resize(std::min<std::uint64_t>(bitmap.size(), (record_count_ + 7) / 8));
+  if (record_count_ % 8 && bitmap.size() == (record_count_ + 7) / 8)
+    bitmap.back() &= static_cast<std::byte>((1u << (record_count_ % 8)) - 1);
   bitmap_.resize(bitmap.size());
   std::transform(bitmap.begin(), bitmap.end(), bitmap_.begin(), [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
+  while (!bitmap_.empty() && bitmap_.back() == 0) bitmap_.pop_back();
 }
 
 void Table::read_volume(std::uint64_t offset, std::span<std::byte> out) {

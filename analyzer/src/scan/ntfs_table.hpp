@@ -22,6 +22,13 @@ class Table {
   const Geometry& geometry() const { return geometry_; }
   std::uint64_t record_count() const { return record_count_; }
   const std::vector<Run>& runs() const { return runs_; }
+  // One past the last record in use.
+  std::uint64_t used_end() const {
+    if (bitmap_.empty()) return 0;
+    unsigned top = 7;
+    while (!((bitmap_.back() >> top) & 1)) --top;
+    return (bitmap_.size() - 1) * 8 + top + 1;
+  }
   // What the table's bitmap says of record n.
   bool in_use(std::uint64_t n) const { return n / 8 < bitmap_.size() && (bitmap_[n / 8] >> (n % 8)) & 1; }
 

@@ -83,7 +83,7 @@ class VolumeSum {
   VolumeSum(Table& table, ScanProgress* progress)
       : table_(table),
         progress_(progress),
-        count_(table.record_count()),
+        count_(table.used_end()),
         kind_(count_, Kind::None),
         sequence_(count_, 0),
         parent_(count_, 0),
@@ -156,9 +156,9 @@ class VolumeSum {
       kind_[n] = Kind::Dir;
       parent_[n] = static_cast<std::uint32_t>(record_of(facts_.names[0].parent));
       parent_sequence_[n] = sequence_of(facts_.names[0].parent);
-    } else if (n == ROOT_RECORD && kind == Kind::Dir) {
-      kind_[n] = Kind::Dir;
     }
+    // The walk enters its root whatever reparse point it carries.
+    if (n == ROOT_RECORD && facts_.is_dir) kind_[n] = Kind::Dir;
     if (n < FIRST_USER_RECORD || kind == Kind::Skip) return;
     for (std::size_t i = 0; i < facts_.name_count; ++i) take_entry(n, kind, facts_.listed_size(), facts_.names[i]);
   }
@@ -225,7 +225,9 @@ class VolumeSum {
   void take_entry(std::uint64_t n, Kind kind, std::uint64_t size, const FileName& name) {
     const std::uint64_t parent = record_of(name.parent);
     const std::uint16_t parent_sequence = sequence_of(name.parent);
-    if (parent >= count_) throw Inconsistent("file record " + std::to_string(n) + " names a parent past the table");
+    if (parent >= table_.record_count())
+      throw Inconsistent("file record " + std::to_string(n) + " names a parent past the table");
+    if (parent >= count_) return;  // past the last record in use
     if (parent == ROOT_RECORD) {
       if (kind_[ROOT_RECORD] != Kind::Dir || sequence_[ROOT_RECORD] != parent_sequence) return;
       const auto top = static_cast<std::uint32_t>(tops_.size());
@@ -278,6 +280,7 @@ class VolumeSum {
       route_[at] = VISITING;
       chain_.push_back(static_cast<std::uint32_t>(at));
       const std::uint64_t up = parent_[at];
+      if (up >= count_) break;  // past the last record in use
       if (up >= read_up_to_) {
         found = NOT_YET_READ;
         break;
@@ -301,7 +304,7 @@ class VolumeSum {
 
   Table& table_;
   ScanProgress* progress_;
-  std::uint64_t count_;
+  std::uint64_t count_;  // records up to the last in use: the only ones that can be folders
   // Per record, a few bytes: enough to follow a folder up to the root.
   std::vector<Kind> kind_;
   std::vector<std::uint16_t> sequence_;
