@@ -58,9 +58,9 @@ TEST(NtfsImage, HoldsAFragmentedTableAndAnAttributeList) {
 }
 
 // A walk of the same volume mounted read-only agrees wherever Linux shows what
-// Windows shows. It differs under "reparse": ntfs-3g shows every reparse point as
-// a symbolic link (length: its target text), so the walk counts the dropped cloud
-// folder as a link and the links with their text's length.
+// Windows shows. It differs under "reparse": ntfs-3g shows every reparse point and
+// every Interix link as a symbolic link (length: its target text), so the walk
+// counts the dropped cloud folder as a link and the links with their text's length.
 TEST(NtfsImage, AgreesWithAWalkOfTheMountedVolume) {
   NEED_IMAGE(img);
   ImageSource source(img.image);
@@ -78,7 +78,7 @@ TEST(NtfsImage, AgreesWithAWalkOfTheMountedVolume) {
   };
   EXPECT_EQ(without_reparse(test::by_name(mine)), without_reparse(test::by_name(walked)));
   const Expected& e = img.expected;
-  const std::uint64_t mine_reparse_files = 3;  // plain, the junction and the symbolic link
+  const std::uint64_t mine_reparse_files = 4;  // plain, interix, the junction and the symbolic link
   EXPECT_EQ(mine.files - mine_reparse_files, walked.files - walked_reparse.files);
   EXPECT_EQ(mine.dirs, walked.dirs - walked_reparse.dirs);
   EXPECT_EQ(mine.total_size - e.tops.at("reparse").size, walked.total_size - walked_reparse.total_size);

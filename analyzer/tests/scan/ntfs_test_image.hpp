@@ -254,6 +254,10 @@ inline Image& shared_image() {
       f.file("reparse/symlink", 0);
       f.uncount("reparse/symlink", 0);
       f.link("reparse/symlink", name_surrogate(TAG_SYMLINK, "C:\\file", true), 0);
+      // ntfs-3g writes a symbolic link as an Interix one: a system file holding
+      // "IntxLNK\1" and the target in UTF-16, which Windows lists as a plain file.
+      std::filesystem::create_symlink("plain", f.top() / "reparse/interix");
+      f.count("reparse/interix", false, 8 + 2 * 5);
       f.dir("reparse/cloud");
       f.uncount("reparse/cloud", 0), ++m.expected.files, --m.expected.dirs;  // the folder itself is not counted
       f.uncounted("reparse/cloud/inside", 7000);
