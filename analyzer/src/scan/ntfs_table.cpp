@@ -83,7 +83,7 @@ Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(v
     if (r.sparse) throw Inconsistent("file table has a hole");
   runs_ = std::move(all);
   // Records past the table's end are not in use, whatever the bitmap's slack says.
-  bitmap.resize(std::min<std::uint64_t>(bitmap.size(), (record_count_ + 7) / 8));
+  bitmap.resize(std::min(bitmap.size(), static_cast<std::size_t>((record_count_ + 7) / 8)));
   if (record_count_ % 8 && bitmap.size() == (record_count_ + 7) / 8)
     bitmap.back() &= static_cast<std::byte>((1u << (record_count_ % 8)) - 1);
   bitmap_.resize(bitmap.size());
@@ -117,7 +117,7 @@ void Table::read_stream(const std::vector<Run>& runs, std::uint64_t offset, std:
 }
 
 void Table::read_records(std::uint64_t first, std::uint64_t count, std::span<std::byte> out) {
-  read_stream(runs_, first * geometry_.record_size, out.first(count * geometry_.record_size));
+  read_stream(runs_, first * geometry_.record_size, out.first(static_cast<std::size_t>(count * geometry_.record_size)));
 }
 
 RecordHeader Table::prepare(std::uint64_t n, std::span<std::byte> bytes) const {

@@ -30,7 +30,9 @@ class Table {
     return (bitmap_.size() - 1) * 8 + top + 1;
   }
   // What the table's bitmap says of record n.
-  bool in_use(std::uint64_t n) const { return n / 8 < bitmap_.size() && (bitmap_[n / 8] >> (n % 8)) & 1; }
+  bool in_use(std::uint64_t n) const {
+    return n / 8 < bitmap_.size() && (bitmap_[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1;
+  }
 
   // The raw records [first, first + count), in one read per piece of the run list.
   void read_records(std::uint64_t first, std::uint64_t count, std::span<std::byte> out);

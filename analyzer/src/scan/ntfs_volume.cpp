@@ -14,10 +14,10 @@ namespace {
 
 using namespace ntfs;
 
-constexpr std::uint64_t ROOT_RECORD = 5;
+constexpr std::size_t ROOT_RECORD = 5;
 // Records below this are the system's own (the table, its mirror, the log, $Extend,
 // ...) or reserved for it: no listing shows them.
-constexpr std::uint64_t FIRST_USER_RECORD = 24;
+constexpr std::size_t FIRST_USER_RECORD = 24;
 constexpr std::uint32_t TAG_NAME_SURROGATE = 0x20000000;
 constexpr std::uint8_t NAMESPACE_DOS = 2;
 // Records read at once: large sequential reads keep a disk streaming.
@@ -56,9 +56,11 @@ struct RecordFacts {
   std::uint64_t listed_size() const { return is_dir ? 0 : data_size; }
 };
 
-NativeString native_name(std::u16string_view name) {
-  if constexpr (sizeof(NativeChar) == 2) {
-    return NativeString(name.begin(), name.end());
+// A template so that only the branch of this system's path type is compiled.
+template <class Char = NativeChar>
+std::basic_string<Char> native_name(std::u16string_view name) {
+  if constexpr (sizeof(Char) == 2) {
+    return std::basic_string<Char>(name.begin(), name.end());
   } else {
     return utf16_to_utf8_lossy(name);
   }
@@ -83,7 +85,7 @@ class VolumeSum {
   VolumeSum(Table& table, ScanProgress* progress)
       : table_(table),
         progress_(progress),
-        count_(table.used_end()),
+        count_(static_cast<std::size_t>(table.used_end())),
         kind_(count_, Kind::None),
         sequence_(count_, 0),
         parent_(count_, 0),
@@ -92,14 +94,14 @@ class VolumeSum {
 
   void run() {
     const std::uint32_t record_size = table_.geometry().record_size;
-    const std::uint64_t per_chunk = std::max<std::uint64_t>(1, CHUNK_BYTES / record_size);
-    std::vector<std::byte> chunk(static_cast<std::size_t>(std::min(per_chunk, count_) * record_size));
+    const std::size_t per_chunk = std::max<std::size_t>(1, CHUNK_BYTES / record_size);
+    std::vector<std::byte> chunk(std::min(per_chunk, count_) * record_size);
     if (!table_.in_use(ROOT_RECORD)) throw Inconsistent("the root folder's record is not in use");
 
-    for (std::uint64_t first = 0; first < count_; first += per_chunk) {
-      const std::uint64_t end = std::min(count_, first + per_chunk);
-      std::uint64_t last_used = end;
-      for (std::uint64_t n = end; n-- > first;)
+    for (std::size_t first = 0; first < count_; first += per_chunk) {
+      const std::size_t end = std::min(count_, first + per_chunk);
+      std::size_t last_used = end;
+      for (std::size_t n = end; n-- > first;)
         if (table_.in_use(n)) {
           last_used = n;
           break;
@@ -109,7 +111,7 @@ class VolumeSum {
         continue;
       }
       table_.read_records(first, last_used + 1 - first, chunk);
-      for (std::uint64_t n = first; n <= last_used; ++n) {
+      for (std::size_t n = first; n <= last_used; ++n) {
         if (table_.in_use(n)) take_record(n, std::span(chunk).subspan((n - first) * record_size, record_size));
         read_up_to_ = n + 1;
       }
@@ -140,7 +142,7 @@ class VolumeSum {
   }
 
  private:
-  void take_record(std::uint64_t n, std::span<std::byte> bytes) {
+  void take_record(std::size_t n, std::span<std::byte> bytes) {
     const RecordHeader header = table_.prepare(n, bytes);
     // Deleted records keep their old content; extension records are read through their base.
     if (!(header.flags & RECORD_IN_USE) || header.base_record != 0) return;
@@ -163,7 +165,7 @@ class VolumeSum {
     for (std::size_t i = 0; i < facts_.name_count; ++i) take_entry(n, kind, facts_.listed_size(), facts_.names[i]);
   }
 
-  void read_facts(std::uint64_t n, Bytes bytes, const RecordHeader& header) {
+  void read_facts(std::size_t n, Bytes bytes, const RecordHeader& header) {
     RecordFacts& f = facts_;
     f.sequence = header.sequence;
     f.is_dir = header.flags & RECORD_IS_DIRECTORY;
@@ -222,12 +224,12 @@ class VolumeSum {
     }
   }
 
-  void take_entry(std::uint64_t n, Kind kind, std::uint64_t size, const FileName& name) {
-    const std::uint64_t parent = record_of(name.parent);
+  void take_entry(std::size_t n, Kind kind, std::uint64_t size, const FileName& name) {
     const std::uint16_t parent_sequence = sequence_of(name.parent);
-    if (parent >= table_.record_count())
+    if (record_of(name.parent) >= table_.record_count())
       throw Inconsistent("file record " + std::to_string(n) + " names a parent past the table");
-    if (parent >= count_) return;  // past the last record in use
+    if (record_of(name.parent) >= count_) return;  // past the last record in use
+    const auto parent = static_cast<std::size_t>(record_of(name.parent));
     if (parent == ROOT_RECORD) {
       if (kind_[ROOT_RECORD] != Kind::Dir || sequence_[ROOT_RECORD] != parent_sequence) return;
       const auto top = static_cast<std::uint32_t>(tops_.size());
@@ -258,14 +260,14 @@ class VolumeSum {
   // The root child a folder lies under, UNREACHABLE, or NOT_YET_READ while some
   // folder on the way up is still ahead in the table; parent_sequence is what the
   // entry's reference expects the folder's record to carry.
-  std::uint32_t resolve_parent(std::uint64_t parent, std::uint16_t parent_sequence) {
+  std::uint32_t resolve_parent(std::size_t parent, std::uint16_t parent_sequence) {
     if (kind_[parent] != Kind::Dir || sequence_[parent] != parent_sequence) return UNREACHABLE;
     return resolve(parent);
   }
 
-  std::uint32_t resolve(std::uint64_t folder) {
+  std::uint32_t resolve(std::size_t folder) {
     chain_.clear();
-    std::uint64_t at = folder;
+    std::size_t at = folder;
     std::uint32_t found = UNREACHABLE;
     for (;;) {
       const std::uint32_t known = route_[at];
@@ -279,7 +281,7 @@ class VolumeSum {
       if (at == ROOT_RECORD || at < FIRST_USER_RECORD || parent_[at] == ROOT_RECORD) break;
       route_[at] = VISITING;
       chain_.push_back(static_cast<std::uint32_t>(at));
-      const std::uint64_t up = parent_[at];
+      const std::size_t up = parent_[at];
       if (up >= count_) break;  // past the last record in use
       if (up >= read_up_to_) {
         found = NOT_YET_READ;
@@ -304,14 +306,14 @@ class VolumeSum {
 
   Table& table_;
   ScanProgress* progress_;
-  std::uint64_t count_;  // records up to the last in use: the only ones that can be folders
+  std::size_t count_;  // records up to the last in use: the only ones that can be folders
   // Per record, a few bytes: enough to follow a folder up to the root.
   std::vector<Kind> kind_;
   std::vector<std::uint16_t> sequence_;
   std::vector<std::uint32_t> parent_;
   std::vector<std::uint16_t> parent_sequence_;
   std::vector<std::uint32_t> route_;
-  std::uint64_t read_up_to_ = 0;  // every record below has been read
+  std::size_t read_up_to_ = 0;  // every record below has been read
 
   RecordFacts facts_;
   std::vector<std::byte> reparse_value_;
