@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
   };
   for (const auto& seed : seeds) {
     const auto bytes = build_ntfs_image(seed.volume);
-    std::ofstream(dir / seed.name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / seed.name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   return 0;
 }

@@ -29,7 +29,8 @@ void decode_runs(Bytes pairs, std::uint64_t first_vcn, std::uint64_t end_vcn, st
     Run run{vcn, 0, static_cast<std::uint64_t>(length), offset_width == 0};
     if (!run.sparse) {
       const std::int64_t delta = signed_le(pairs, at + 1 + length_width, offset_width);
-      if ((delta > 0 && lcn > INT64_MAX - delta) || lcn + delta < 0) throw Inconsistent("run list points before the volume");
+      if ((delta > 0 && lcn > INT64_MAX - delta) || lcn + delta < 0)
+        throw Inconsistent("run list points before the volume");
       lcn += delta;
       run.lcn = static_cast<std::uint64_t>(lcn);
       if (run.lcn >= total_clusters || run.length > total_clusters - run.lcn)

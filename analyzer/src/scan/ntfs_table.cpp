@@ -30,7 +30,8 @@ Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(v
   std::vector<std::byte> record(size);
   read_volume(geometry_.mft_cluster * geometry_.cluster_size, record);
   const RecordHeader header = prepare(0, record);
-  if (!(header.flags & RECORD_IN_USE) || header.base_record != 0) throw Inconsistent("file table record 0 is not in use");
+  if (!(header.flags & RECORD_IN_USE) || header.base_record != 0)
+    throw Inconsistent("file table record 0 is not in use");
 
   // The first extent of the table's data maps at least the records that hold the
   // other extents, so it alone is enough to reach them.
@@ -69,7 +70,8 @@ Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(v
   });
   if (!has_bitmap) throw Inconsistent("file table has no bitmap");
 
-  std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.lowest_vcn < b.lowest_vcn; });
+  std::sort(extents.begin(), extents.end(),
+            [](const Extent& a, const Extent& b) { return a.lowest_vcn < b.lowest_vcn; });
   std::vector<Run> all;
   std::uint64_t next = 0;
   for (const Extent& e : extents) {
@@ -87,7 +89,8 @@ Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(v
   if (record_count_ % 8 && bitmap.size() == (record_count_ + 7) / 8)
     bitmap.back() &= static_cast<std::byte>((1u << (record_count_ % 8)) - 1);
   bitmap_.resize(bitmap.size());
-  std::transform(bitmap.begin(), bitmap.end(), bitmap_.begin(), [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
+  std::transform(bitmap.begin(), bitmap.end(), bitmap_.begin(),
+                 [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
   while (!bitmap_.empty() && bitmap_.back() == 0) bitmap_.pop_back();
 }
 
@@ -105,7 +108,8 @@ void Table::read_stream(const std::vector<Run>& runs, std::uint64_t offset, std:
       throw Inconsistent("read past the end of a run list");
     const Run& run = *std::prev(it);
     const std::uint64_t within = offset - run.vcn * cluster;
-    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(run.length * cluster - within, out.size()));
+    const std::size_t take =
+        static_cast<std::size_t>(std::min<std::uint64_t>(run.length * cluster - within, out.size()));
     if (run.sparse) {
       std::fill_n(out.begin(), take, std::byte{0});
     } else {
@@ -156,7 +160,8 @@ void Table::list_extensions(std::uint64_t n, const Attribute& list) {
     if (record_of(ref) != n) listed_.push_back({ref, le32(value, at), le16(value, at + 0x18)});
     at += length;
   }
-  std::stable_sort(listed_.begin(), listed_.end(), [](const Listed& a, const Listed& b) { return a.record < b.record; });
+  std::stable_sort(listed_.begin(), listed_.end(),
+                   [](const Listed& a, const Listed& b) { return a.record < b.record; });
 }
 
 RecordHeader Table::read_extension(std::uint64_t n, const RecordHeader& base, std::uint64_t ref) {

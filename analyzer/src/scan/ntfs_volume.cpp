@@ -176,7 +176,9 @@ class VolumeSum {
     f.tag = 0;
     table_.for_each_attribute_of(n, bytes, header, [&](const Attribute& a) {
       switch (a.type) {
-        case ATTR_FILE_NAME: take_name(a); break;
+        case ATTR_FILE_NAME:
+          take_name(a);
+          break;
         case ATTR_DATA:
           if (a.name_length) break;  // alternate streams are not part of the listed length
           if (a.resident) {
@@ -201,7 +203,8 @@ class VolumeSum {
             f.tag = le32(reparse_value_, 0);
           }
           break;
-        default: break;
+        default:
+          break;
       }
     });
   }

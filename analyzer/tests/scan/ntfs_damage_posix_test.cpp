@@ -89,7 +89,8 @@ TEST(NtfsDamage, InconsistentImagesAreRefusedWithTheirReason) {
   const std::vector<Case> cases{
       {"only the first half", image_size / 2, nullptr, "cannot read"},
       {"only the boot sector", 512, nullptr, "cannot read"},
-      {"no NTFS name", UINT64_MAX, [](ImageSource& s, ntfs::Table&) { s.patch(3, std::byte{'X'}); }, "no NTFS boot sector"},
+      {"no NTFS name", UINT64_MAX, [](ImageSource& s, ntfs::Table&) { s.patch(3, std::byte{'X'}); },
+       "no NTFS boot sector"},
       {"a torn record", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
          const Found deep = find_record(t, "deep.bin");
@@ -111,7 +112,8 @@ TEST(NtfsDamage, InconsistentImagesAreRefusedWithTheirReason) {
        "does not fit"},
       {"a volume too small for its table's run list", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
-         const std::uint64_t sectors = (t.geometry().mft_cluster + 1) * (t.geometry().cluster_size / t.geometry().sector_size);
+         const std::uint64_t sectors =
+             (t.geometry().mft_cluster + 1) * (t.geometry().cluster_size / t.geometry().sector_size);
          s.patch(0x28, &sectors, 8);
        },
        "past the end of the volume"},

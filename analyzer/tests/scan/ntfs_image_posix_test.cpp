@@ -52,7 +52,8 @@ TEST(NtfsImage, HoldsAFragmentedTableAndAnAttributeList) {
     if (!table.in_use(n)) continue;
     table.read_records(n, 1, record);
     const ntfs::RecordHeader h = table.prepare(n, record);
-    ntfs::for_each_attribute(record, h, [&](const ntfs::Attribute& a) { with_list += a.type == ntfs::ATTR_ATTRIBUTE_LIST; });
+    ntfs::for_each_attribute(record, h,
+                             [&](const ntfs::Attribute& a) { with_list += a.type == ntfs::ATTR_ATTRIBUTE_LIST; });
   }
   EXPECT_GE(with_list, 2u) << "the many-names file and the many-streams file";
 }

@@ -35,9 +35,9 @@ class MemorySource : public platform::ByteSource {
 
 struct SynthName {
   std::uint64_t parent = 5;
-  std::string name;           // ASCII or UTF-8 of the BMP; written as UTF-16
+  std::string name;             // ASCII or UTF-8 of the BMP; written as UTF-16
   std::uint8_t name_space = 1;  // 0 POSIX, 1 Win32, 2 DOS, 3 Win32 and DOS
-  int parent_sequence = -1;   // -1: the parent record's own
+  int parent_sequence = -1;     // -1: the parent record's own
 };
 
 struct SynthRecord {
@@ -45,19 +45,19 @@ struct SynthRecord {
   bool dir = false;
   bool in_use = true;
   std::uint16_t sequence = 1;
-  std::uint64_t size = 0;        // of the unnamed data stream
-  std::uint64_t stream_size = 0; // of a named stream, 0 for none
-  std::uint32_t reparse_tag = 0; // 0: no reparse point
-  std::uint64_t extension = 0;   // when set, names and data move to this record through an attribute list
+  std::uint64_t size = 0;         // of the unnamed data stream
+  std::uint64_t stream_size = 0;  // of a named stream, 0 for none
+  std::uint32_t reparse_tag = 0;  // 0: no reparse point
+  std::uint64_t extension = 0;    // when set, names and data move to this record through an attribute list
 };
 
 struct SynthVolume {
   std::uint32_t sector_size = 512;
   std::uint32_t cluster_size = 4096;
   std::uint32_t record_size = 1024;
-  std::uint32_t table_pieces = 1;   // runs the table is split into
-  std::uint64_t spare_records = 8;  // unused records at the end of the table
-  std::uint64_t table_start = 8192; // bytes before the table, boot sector included
+  std::uint32_t table_pieces = 1;                // runs the table is split into
+  std::uint64_t spare_records = 8;               // unused records at the end of the table
+  std::uint64_t table_start = 8192;              // bytes before the table, boot sector included
   std::map<std::uint64_t, SynthRecord> records;  // user records, numbered from 24
 };
 
@@ -171,9 +171,8 @@ inline std::vector<std::byte> file_name_value(std::uint64_t parent_ref, const Sy
 
 // Builds a record with its update sequence array applied; place puts its bytes into the image.
 template <class Place>
-void write_record(Place&& place, std::uint32_t record_size,
-                         std::uint64_t number, std::uint16_t sequence, std::uint16_t flags, std::uint64_t base_ref,
-                         const std::vector<Attr>& attrs) {
+void write_record(Place&& place, std::uint32_t record_size, std::uint64_t number, std::uint16_t sequence,
+                  std::uint16_t flags, std::uint64_t base_ref, const std::vector<Attr>& attrs) {
   std::vector<std::byte> r(record_size);
   const std::size_t usa_count = record_size / 512 + 1;
   std::memcpy(r.data(), "FILE", 4);
@@ -214,8 +213,8 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
   using namespace synth_detail;
   const std::uint64_t cs = v.cluster_size;
   std::map<std::uint64_t, SynthRecord> all = v.records;
-  const char* system_names[] = {"$MFT", "$MFTMirr", "$LogFile", "$Volume", "$AttrDef", ".",
-                                "$Bitmap", "$Boot", "$BadClus", "$Secure", "$UpCase", "$Extend"};
+  const char* system_names[] = {"$MFT",    "$MFTMirr", "$LogFile", "$Volume", "$AttrDef", ".",
+                                "$Bitmap", "$Boot",    "$BadClus", "$Secure", "$UpCase",  "$Extend"};
   for (std::uint64_t n = 0; n < 12; ++n) {
     SynthRecord s;
     s.names = {{5, system_names[n], 3}};
@@ -277,7 +276,9 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
   };
   auto ref = [&](std::uint64_t n, int sequence) {
     const auto it = all.find(n);
-    const std::uint64_t seq = sequence >= 0 ? static_cast<std::uint64_t>(sequence) : it == all.end() ? 0 : it->second.sequence;
+    const std::uint64_t seq = sequence >= 0     ? static_cast<std::uint64_t>(sequence)
+                              : it == all.end() ? 0
+                                                : it->second.sequence;
     return n | (seq << 48);
   };
 
@@ -316,7 +317,8 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
         put(list, at, a.type, 4);
         put(list, at + 4, 0x20, 2);
         put(list, at + 0x10, ref(r.extension, r.sequence), 8);
-        put(list, at + 0x18, static_cast<std::uint16_t>(a.bytes[0x0E]) | (static_cast<std::uint16_t>(a.bytes[0x0F]) << 8), 2);
+        put(list, at + 0x18,
+            static_cast<std::uint16_t>(a.bytes[0x0E]) | (static_cast<std::uint16_t>(a.bytes[0x0F]) << 8), 2);
         list.resize(at + 0x20);
       }
       base.push_back(resident(0x20, list, id++));

@@ -145,21 +145,26 @@ class Filler {
 };
 
 inline std::string le16s(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-inline std::string le32s(std::uint32_t v) { return le16s(static_cast<std::uint16_t>(v)) + le16s(static_cast<std::uint16_t>(v >> 16)); }
+inline std::string le32s(std::uint32_t v) {
+  return le16s(static_cast<std::uint16_t>(v)) + le16s(static_cast<std::uint16_t>(v >> 16));
+}
 inline std::string utf16(const std::string& ascii) {
   std::string out;
   for (char c : ascii) out += le16s(static_cast<unsigned char>(c));
   return out;
 }
 
-inline std::string reparse(std::uint32_t tag, const std::string& data) { return le32s(tag) + le16s(static_cast<std::uint16_t>(data.size())) + le16s(0) + data; }
+inline std::string reparse(std::uint32_t tag, const std::string& data) {
+  return le32s(tag) + le16s(static_cast<std::uint16_t>(data.size())) + le16s(0) + data;
+}
 
 // A junction or symbolic link buffer naming target; symlinks carry a flags field.
 inline std::string name_surrogate(std::uint32_t tag, const std::string& target, bool with_flags) {
   const std::string sub = utf16("\\??\\" + target);
   const std::string print = utf16(target);
   std::string data = le16s(0) + le16s(static_cast<std::uint16_t>(sub.size())) +
-                     le16s(static_cast<std::uint16_t>(sub.size() + 2)) + le16s(static_cast<std::uint16_t>(print.size()));
+                     le16s(static_cast<std::uint16_t>(sub.size() + 2)) +
+                     le16s(static_cast<std::uint16_t>(print.size()));
   if (with_flags) data += le32s(0);
   data += sub + le16s(0) + print + le16s(0);
   return reparse(tag, data);
@@ -182,9 +187,12 @@ struct Image {
 inline Image& shared_image() {
   static Image img = [] {
     Image m;
-    if (::geteuid() != 0) m.skip = "needs root to mount through FUSE";
-    else if (::access("/dev/fuse", R_OK | W_OK) != 0) m.skip = "needs /dev/fuse";
-    else if (!on_path("mkntfs") || !on_path("ntfs-3g")) m.skip = "needs the ntfs-3g tools (mkntfs, ntfs-3g)";
+    if (::geteuid() != 0)
+      m.skip = "needs root to mount through FUSE";
+    else if (::access("/dev/fuse", R_OK | W_OK) != 0)
+      m.skip = "needs /dev/fuse";
+    else if (!on_path("mkntfs") || !on_path("ntfs-3g"))
+      m.skip = "needs the ntfs-3g tools (mkntfs, ntfs-3g)";
     if (!m.skip.empty()) return m;
     m.dir = std::make_unique<test::TempDir>();
     m.image = m.dir->path() / "volume.img";
@@ -295,9 +303,9 @@ inline Image& shared_image() {
   return img;
 }
 
-#define NEED_IMAGE(img)                                   \
-  ::bc::test::Image& img = ::bc::test::shared_image();    \
-  if (!img.skip.empty()) GTEST_SKIP() << img.skip;        \
+#define NEED_IMAGE(img)                                \
+  ::bc::test::Image& img = ::bc::test::shared_image(); \
+  if (!img.skip.empty()) GTEST_SKIP() << img.skip;     \
   ASSERT_TRUE(img.failure.empty()) << img.failure
 
 inline std::map<std::string, ChildFacts> largest(const std::map<std::string, ChildFacts>& all) {

@@ -51,26 +51,26 @@ SynthVolume rules_volume() {
   auto& r = v.records;
   r[24] = folder(5, "docs");
   r[25] = file(24, "a.txt", 1000);
-  r[25].names.push_back({24, "A~1.TXT", 2});                  // its short name: no entry of its own
-  r[25].stream_size = 5000;                                   // a named stream: not in the length
+  r[25].names.push_back({24, "A~1.TXT", 2});  // its short name: no entry of its own
+  r[25].stream_size = 5000;                   // a named stream: not in the length
   r[26] = file(24, "linked", 300);
-  r[26].names.push_back({40, "again", 0});                    // a hard link in another folder
-  r[27] = file(40, "ahead", 7);                               // parent read after it
+  r[26].names.push_back({40, "again", 0});  // a hard link in another folder
+  r[27] = file(40, "ahead", 7);             // parent read after it
   r[28] = file(24, "stale", 999);
-  r[28].names[0].parent_sequence = 9;                         // the folder record was reused since
-  r[29] = file(41, "orphan", 999);                            // its folder is deleted
+  r[28].names[0].parent_sequence = 9;  // the folder record was reused since
+  r[29] = file(41, "orphan", 999);     // its folder is deleted
   r[30] = folder(5, "junction");
-  r[30].reparse_tag = TAG_JUNCTION;                           // a link: a non-folder of length 0
+  r[30].reparse_tag = TAG_JUNCTION;  // a link: a non-folder of length 0
   r[31] = file(30, "behind_link", 999);
   r[32] = folder(5, "cloud");
-  r[32].reparse_tag = TAG_CLOUD;                              // dropped with everything below
+  r[32].reparse_tag = TAG_CLOUD;  // dropped with everything below
   r[33] = file(32, "inside_cloud", 999);
   r[34] = file(5, "dedup", 12);
-  r[34].reparse_tag = TAG_DEDUP;                              // a reparse file that is no link: a file
-  r[35] = file(11, "$Quota", 999);                            // below $Extend: never listed
+  r[34].reparse_tag = TAG_DEDUP;    // a reparse file that is no link: a file
+  r[35] = file(11, "$Quota", 999);  // below $Extend: never listed
   r[36] = file(5, "spilled", 4321);
   r[36].names.push_back({24, "spilled_link", 1});
-  r[36].extension = 37;                                       // names and data in an extension record
+  r[36].extension = 37;  // names and data in an extension record
   r[38] = file(24, "deleted", 999);
   r[38].in_use = false;
   r[40] = folder(24, "later");
@@ -78,7 +78,7 @@ SynthVolume rules_volume() {
   r[41].in_use = false;
   r[42] = folder(5, "empty");
   r[43] = folder(47, "middle");
-  r[44] = file(43, "grandparent_ahead", 5);                   // its folder is read, that folder's parent not yet
+  r[44] = file(43, "grandparent_ahead", 5);  // its folder is read, that folder's parent not yet
   r[47] = folder(24, "upper");
   return v;
 }
@@ -147,20 +147,15 @@ TEST(NtfsVolume, RefusesWhatDoesNotAddUp) {
        },
        "loop"},
       {"a folder with two names",
-       [](SynthVolume& v) { v.records[24].names.push_back({5, "docs2", 1}); },
+       [](SynthVolume& v) {
+         v.records[24].names.push_back({5, "docs2", 1});
+       },
        "several names"},
       {"an extension record of another base",
-       [](SynthVolume& v) { v.records[60] = file(5, "thief", 1), v.records[60].extension = 37; },
-       "not its extension"},
-      {"an unknown name space",
-       [](SynthVolume& v) { v.records[25].names[0].name_space = 7; },
-       "namespace"},
-      {"a length with the sign bit set",
-       [](SynthVolume& v) { v.records[25].size = std::uint64_t{1} << 63; },
-       "size"},
-      {"a parent past the table",
-       [](SynthVolume& v) { v.records[25].names[0].parent = 100000; },
-       "past the table"},
+       [](SynthVolume& v) { v.records[60] = file(5, "thief", 1), v.records[60].extension = 37; }, "not its extension"},
+      {"an unknown name space", [](SynthVolume& v) { v.records[25].names[0].name_space = 7; }, "namespace"},
+      {"a length with the sign bit set", [](SynthVolume& v) { v.records[25].size = std::uint64_t{1} << 63; }, "size"},
+      {"a parent past the table", [](SynthVolume& v) { v.records[25].names[0].parent = 100000; }, "past the table"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
