@@ -41,9 +41,8 @@ struct RecordFacts {
   std::uint16_t sequence = 0;
   bool is_dir = false;
   std::vector<FileName> names;
-  std::size_t name_count = 0;  // names in use; the vector keeps its strings' room
-  bool has_data = false;
-  std::uint64_t data_size = 0;
+  std::size_t name_count = 0;   // names in use; the vector keeps its strings' room
+  std::uint64_t data_size = 0;  // of the unnamed stream; 0 without one
   bool reparse = false;
   std::uint32_t tag = 0;
 
@@ -170,7 +169,6 @@ class VolumeSum {
     f.sequence = header.sequence;
     f.is_dir = header.flags & RECORD_IS_DIRECTORY;
     f.name_count = 0;
-    f.has_data = false;
     f.data_size = 0;
     f.reparse = false;
     f.tag = 0;
@@ -182,7 +180,6 @@ class VolumeSum {
         case ATTR_DATA:
           if (a.name_length) break;  // alternate streams are not part of the listed length
           if (a.resident) {
-            f.has_data = true;
             f.data_size = a.value.size();
           } else if (a.lowest_vcn == 0) {
             // Only the first extent carries sizes. Sizes out of order mean a damaged
@@ -190,7 +187,6 @@ class VolumeSum {
             const bool packed = a.flags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_SPARSE);
             if (a.initialized_size > a.data_size || (!packed && a.data_size > a.allocated_size))
               throw Inconsistent("data sizes out of order");
-            f.has_data = true;
             f.data_size = a.data_size;
           }
           break;
