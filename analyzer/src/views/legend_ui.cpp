@@ -59,9 +59,8 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     const RegionState state = click_region(id, row.Min, row.Max);
 
     ImFont* name_font = child.is_dir ? strong : body;
-    const LegendRowLayout layout =
-        legend_row_layout(row.Min.x, row.Max.x, ui::text_width(body, size), ui::text_width(body, percent), spacing,
-                          scale);
+    const LegendRowLayout layout = legend_row_layout(row.Min.x, row.Max.x, ui::text_width(body, size),
+                                                     ui::text_width(body, percent), spacing, scale);
     const float text_top = row.Min.y + (row.GetHeight() - body->FontSize) / 2.0f;
     swatch(draw, layout.swatch_x, row, SLICE_COLORS[i % SLICE_COLORS.size()]);
     const ui::FittedText name = ui::fit_text(child.name, layout.name_room, name_font);

@@ -41,7 +41,8 @@ constexpr std::array<ViewButton, 3> VIEW_BUTTONS = {{
 
 void rescan_button(App& app) {
   ImGui::BeginDisabled(app.scanning);
-  const bool clicked = ui::colored_button("Пересканировать", control_size(RESCAN_MIN_WIDTH), {ACCENT, WHITE, ACCENT, false});
+  const bool clicked =
+      ui::colored_button("Пересканировать", control_size(RESCAN_MIN_WIDTH), {ACCENT, WHITE, ACCENT, false});
   ImGui::EndDisabled();
   if (clicked && !app.scanning) {
     const Path drive = app.drive;
@@ -54,8 +55,8 @@ void drive_chooser(App& app) {
   const std::string label = drive_label(app.drive);
   ImGui::SetNextItemWidth(ui::px(DRIVE_WIDTH));
   // The chooser is as tall as the other controls of the row.
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x,
-                                                         (ui::px(CONTROL_HEIGHT) - ImGui::GetFontSize()) / 2.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(ImGui::GetStyle().FramePadding.x, (ui::px(CONTROL_HEIGHT) - ImGui::GetFontSize()) / 2.0f));
   const bool open = ImGui::BeginCombo("##drive", label.c_str());
   ImGui::PopStyleVar();
   ui::hover_outline(ImGui::GetStyle().FrameRounding);

@@ -13,9 +13,8 @@ float list_bar_width(float available, float scale) {
 
 ListRowLayout list_row_layout(float row_width, float spacing, float scale) {
   ListRowLayout row;
-  row.name_width =
-      std::clamp(row_width - spacing - scaled(LIST_MIN_BAR_WIDTH, scale) - scaled(LIST_SIZE_ROOM, scale), 0.0f,
-                 scaled(LIST_NAME_WIDTH, scale));
+  row.name_width = std::clamp(row_width - spacing - scaled(LIST_MIN_BAR_WIDTH, scale) - scaled(LIST_SIZE_ROOM, scale),
+                              0.0f, scaled(LIST_NAME_WIDTH, scale));
   row.bar_x = row.name_width + spacing;
   row.bar_width = list_bar_width(row_width - row.bar_x, scale);
   row.size_x = row.bar_x + row.bar_width + spacing;

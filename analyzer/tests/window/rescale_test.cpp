@@ -18,8 +18,8 @@ TEST(SaneScale, BrokenReportsCountAsOne) {
     float reported;
     float used;
   } cases[] = {
-      {1.0f, 1.0f},  {1.25f, 1.25f}, {1.5f, 1.5f}, {2.0f, 2.0f}, {0.25f, 0.5f},        {8.0f, 4.0f},
-      {0.0f, 1.0f},  {-2.0f, 1.0f},  {inf, 1.0f},  {100.0f, 1.0f}, {std::nanf(""), 1.0f},
+      {1.0f, 1.0f}, {1.25f, 1.25f}, {1.5f, 1.5f}, {2.0f, 2.0f},   {0.25f, 0.5f},         {8.0f, 4.0f},
+      {0.0f, 1.0f}, {-2.0f, 1.0f},  {inf, 1.0f},  {100.0f, 1.0f}, {std::nanf(""), 1.0f},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::sane_scale(c.reported), c.used) << c.reported;
 }

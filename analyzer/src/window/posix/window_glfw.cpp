@@ -167,8 +167,8 @@ std::optional<std::string> run_window() {
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
       std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
 
-  glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale), ui::window_pixels(ui::WINDOW_HEIGHT, scale),
-                                 ui::WINDOW_TITLE, nullptr, nullptr);
+  glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
+                                 ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
   set_size_limits(glfw.window, scale);
   reported_scale = window_scale(glfw.window);
