@@ -4,8 +4,15 @@
 
 namespace bc::ui {
 
-// Sets no ini or log file, adds the faces to io.Fonts (unless the atlas already
-// has them, as a shared one may) and installs the style.
-void setup_context();
+// Sets no ini or log file, adds the faces to io.Fonts at scale (unless the atlas
+// already has them, as a shared one may), installs the style at scale and makes
+// scale the interface's (ui::scale). scale is the display's dpi / 96.
+void setup_context(float scale = 1.0f);
+
+// For a new scale between frames: the faces are rasterised anew at it into the
+// same atlas (built, ready for the renderer to upload), the style is scaled
+// afresh and scale becomes the interface's. The renderer's font texture must be
+// made again afterwards.
+void rescale_context(float scale);
 
 }  // namespace bc::ui

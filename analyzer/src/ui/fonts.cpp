@@ -46,15 +46,15 @@ const ImWchar* glyph_ranges() {
   return ranges;
 }
 
-void add_fonts(ImFontAtlas& atlas) {
+void add_fonts(ImFontAtlas& atlas, float scale) {
   for (const FaceLoad& load : FACES) {
-    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), load.size);
+    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), load.size * scale);
   }
 }
 
-std::unique_ptr<ImFontAtlas> build_font_atlas() {
+std::unique_ptr<ImFontAtlas> build_font_atlas(float scale) {
   auto atlas = std::make_unique<ImFontAtlas>();
-  add_fonts(*atlas);
+  add_fonts(*atlas, scale);
   unsigned char* pixels = nullptr;
   int width = 0;
   int height = 0;

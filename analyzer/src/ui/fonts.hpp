@@ -24,13 +24,15 @@ inline constexpr float HEADING_SIZE = 20.0f;
 // The glyph ranges given to every face (zero-terminated pairs).
 const ImWchar* glyph_ranges();
 
-// Adds every face to the atlas in Face order. The font data stays owned by the program.
-void add_fonts(ImFontAtlas& atlas);
+// Adds every face to the atlas in Face order, rasterised at size × scale pixels
+// (scale: the display's dpi / 96), so text is as crisp at 200 % as at 100 %.
+// The font data stays owned by the program.
+void add_fonts(ImFontAtlas& atlas, float scale = 1.0f);
 
 // A built atlas with every face, ready for the renderer. Touches no ImGui context,
 // so it may run on another thread while the window is being made (as long as no
 // context exists meanwhile: ImGui's allocator counts into the current one).
-std::unique_ptr<ImFontAtlas> build_font_atlas();
+std::unique_ptr<ImFontAtlas> build_font_atlas(float scale = 1.0f);
 
 // A face of the current context's atlas (its default font if the atlas lacks it).
 ImFont* font(Face face);

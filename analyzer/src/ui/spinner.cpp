@@ -5,6 +5,7 @@
 
 #include "ui/color.hpp"
 #include "ui/repaint.hpp"
+#include "ui/scale.hpp"
 
 namespace bc::ui {
 
@@ -21,7 +22,7 @@ void spinner(float size, Rgba color) {
   request_repaint();
 
   constexpr int POINTS = 20;
-  const float radius = size / 2.0f - 2.0f;
+  const float radius = size / 2.0f - px(2.0f);
   const float thickness = size * 0.18f;
   const ImVec2 centre(corner.x + size / 2.0f, corner.y + size / 2.0f);
   const SpinnerArc arc = spinner_arc(ImGui::GetTime());

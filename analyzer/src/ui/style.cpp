@@ -4,7 +4,8 @@
 
 namespace bc::ui {
 
-void apply_style(ImGuiStyle& style) {
+void apply_style(ImGuiStyle& style, float scale) {
+  style = ImGuiStyle();
   ImGui::StyleColorsLight(&style);
 
   style.ItemSpacing = ImVec2(8.0f, 8.0f);
@@ -52,6 +53,10 @@ void apply_style(ImGuiStyle& style) {
   c[ImGuiCol_ResizeGripHovered] = to_imgui_vec4(ACCENT);
   c[ImGuiCol_ResizeGripActive] = to_imgui_vec4(ACCENT);
   c[ImGuiCol_NavHighlight] = to_imgui_vec4(ACCENT);
+
+  // Floors every size: at scale 1 they are whole already and stay as they are.
+  // Border widths are left at one pixel, which stays crisp at any scale.
+  if (scale != 1.0f) style.ScaleAllSizes(scale);
 }
 
 }  // namespace bc::ui

@@ -29,6 +29,7 @@ inline constexpr float FRAME_ROUNDING_NONINTERACTIVE = 2.0f;
 // Hovered and pressed widgets are drawn this far outside their rectangle.
 inline constexpr float WIDGET_EXPANSION = 1.0f;
 
-void apply_style(ImGuiStyle& style);
+// Our look with every size multiplied by scale (the display's dpi / 96).
+void apply_style(ImGuiStyle& style, float scale = 1.0f);
 
 }  // namespace bc::ui

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/color.hpp"
+#include "ui/scale.hpp"
 #include "ui/style.hpp"
 
 namespace bc::ui {
@@ -18,7 +19,7 @@ void two_line_tooltip(std::string_view title, std::string_view second) {
   // Never wider than the window: a tooltip is kept inside it, and its right part would be lost.
   const float room = ImGui::GetIO().DisplaySize.x - 2.0f * ImGui::GetStyle().WindowPadding.x;
   ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(TOOLTIP_WRAP_WIDTH, room)));
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(px(TOOLTIP_WRAP_WIDTH), room)));
   ImGui::TextUnformatted(title.data(), title.data() + title.size());
   ImGui::PushStyleColor(ImGuiCol_Text, to_imgui(TEXT_WEAK));
   ImGui::TextUnformatted(second.data(), second.data() + second.size());

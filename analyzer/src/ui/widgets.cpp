@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/color.hpp"
+#include "ui/scale.hpp"
 #include "ui/style.hpp"
 
 namespace bc::ui {
@@ -22,9 +23,10 @@ void hover_outline(float rounding) {
   if (!ImGui::IsItemHovered() && !ImGui::IsItemActive()) return;
   const ImVec2 item_min = ImGui::GetItemRectMin();
   const ImVec2 item_max = ImGui::GetItemRectMax();
-  const ImVec2 min(item_min.x - WIDGET_EXPANSION, item_min.y - WIDGET_EXPANSION);
-  const ImVec2 max(item_max.x + WIDGET_EXPANSION, item_max.y + WIDGET_EXPANSION);
-  ImGui::GetWindowDrawList()->AddRect(min, max, to_imgui(ACCENT), rounding + WIDGET_EXPANSION, 0, 1.0f);
+  const float expansion = px(WIDGET_EXPANSION);
+  const ImVec2 min(item_min.x - expansion, item_min.y - expansion);
+  const ImVec2 max(item_max.x + expansion, item_max.y + expansion);
+  ImGui::GetWindowDrawList()->AddRect(min, max, to_imgui(ACCENT), rounding + expansion, 0, px(1.0f));
 }
 
 bool button(std::string_view label, ImVec2 size) {

@@ -6,6 +6,7 @@
 
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "ui/spinner.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
@@ -17,17 +18,19 @@ namespace bc {
 
 namespace {
 
+// Points: drawn at ui::px of them.
 constexpr float SPINNER_SIZE = 28.0f;
 constexpr float EMPTY_TEXT_GAP = 20.0f;
 constexpr const char* HINT = "клик — открыть расположение";
 constexpr const char* EMPTY_TEXT = "Папка пуста или ещё не просканирована.";
 
 void centred_spinner() {
+  const float size = ui::px(SPINNER_SIZE);
   const ImVec2 avail = ImGui::GetContentRegionAvail();
   const ImVec2 at = ImGui::GetCursorPos();
-  ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - SPINNER_SIZE) / 2.0f),
-                             at.y + std::max(0.0f, (avail.y - SPINNER_SIZE) / 2.0f)));
-  ui::spinner(SPINNER_SIZE, ACCENT);
+  ImGui::SetCursorPos(
+      ImVec2(at.x + std::max(0.0f, (avail.x - size) / 2.0f), at.y + std::max(0.0f, (avail.y - size) / 2.0f)));
+  ui::spinner(size, ACCENT);
 }
 
 // The folder's path and size, only as far as the panel can show them: a path
@@ -54,7 +57,7 @@ void header(const TreeNode& node) {
 }
 
 void empty_text() {
-  ui::add_space(EMPTY_TEXT_GAP);
+  ui::add_space(ui::px(EMPTY_TEXT_GAP));
   const float width = ImGui::CalcTextSize(EMPTY_TEXT).x;
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (ImGui::GetContentRegionAvail().x - width) / 2.0f));
   ui::weak_text(EMPTY_TEXT);

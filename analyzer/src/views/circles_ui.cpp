@@ -10,6 +10,7 @@
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "views/central_views.hpp"
 #include "views/click_region.hpp"
 #include "views/view_area.hpp"
@@ -48,9 +49,10 @@ void centred_text(ImDrawList& draw, ui::Face face, float size, ImVec2 anchor, Rg
 // The total and its caption, as large as the hole lets them be.
 void centre_labels(ImDrawList& draw, const RingGeometry& ring, std::uint64_t sum) {
   const std::string total = format_size(sum);
+  const float scale = ui::scale();
   const CentreTexts fit =
-      centre_texts(ring.inner_radius, ui::text_width(ui::font(ui::Face::Size16), RING_TOTAL_SIZE, total),
-                   ui::text_width(ui::font(ui::Face::Size11), RING_CAPTION_SIZE, CAPTION));
+      centre_texts(ring.inner_radius, ui::text_width(ui::font(ui::Face::Size16), RING_TOTAL_SIZE * scale, total),
+                   ui::text_width(ui::font(ui::Face::Size11), RING_CAPTION_SIZE * scale, CAPTION), scale);
   const ImVec2 centre = to_imvec(ring.centre);
   if (fit.total.shown) {
     centred_text(draw, ui::Face::Size16, fit.total.size, ImVec2(centre.x, centre.y + fit.total.offset),
@@ -68,7 +70,7 @@ void draw_circles_view(std::span<const TreeNode> children, std::optional<Path>& 
   const Rect view = reserve_view_area();
   const ImVec2 after_view = ImGui::GetCursorScreenPos();
   const RingTotals totals = ring_totals(children);
-  const RingGeometry ring = ring_geometry(view);
+  const RingGeometry ring = ring_geometry(view, ui::scale());
   const RingSlices slices = ring_slices(children, totals);
 
   ImDrawList& draw = *ImGui::GetWindowDrawList();
@@ -76,7 +78,8 @@ void draw_circles_view(std::span<const TreeNode> children, std::optional<Path>& 
   for (const RingSlice& slice : slices.slices) draw_ring_sector(draw, ring, slice);
   for (const float angle : slices.angles) {
     const Segment line = ring_separator(ring.centre, ring.outer_radius, ring.inner_radius, angle);
-    draw.AddLine(to_imvec(line.from), to_imvec(line.to), ui::to_imgui(RING_SEPARATOR_COLOR), SEPARATOR_WIDTH);
+    draw.AddLine(to_imvec(line.from), to_imvec(line.to), ui::to_imgui(RING_SEPARATOR_COLOR),
+                 SEPARATOR_WIDTH * ui::scale());
   }
   centre_labels(draw, ring, totals.sum);
   draw.PopClipRect();

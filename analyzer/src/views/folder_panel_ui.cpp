@@ -1,6 +1,7 @@
 #include <imgui.h>
 
 #include "app/navigation.hpp"
+#include "ui/scale.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
@@ -13,12 +14,15 @@ namespace bc {
 
 namespace {
 
+// Points: drawn at ui::px of them.
 constexpr float SPINNER_SIZE = 16.0f;
+const ImVec2 HEADER_BUTTON_PADDING(6.0f, 1.0f);
 
 // A small header button (little padding around its glyph); true when clicked while enabled.
 bool header_button(const char* glyph, const char* tooltip, bool enabled) {
   ImGui::BeginDisabled(!enabled);
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 1.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(ui::px(HEADER_BUTTON_PADDING.x), ui::px(HEADER_BUTTON_PADDING.y)));
   const bool clicked = ImGui::Button(glyph);
   ImGui::PopStyleVar();
   ui::hover_outline(ImGui::GetStyle().FrameRounding);
@@ -38,12 +42,13 @@ void header(const Path& drive, const Path& current, bool has_tree, std::optional
 }
 
 void placeholder() {
-  ui::add_space(8.0f);
+  ui::add_space(ui::px(8.0f));
   const float text_height = ImGui::GetFontSize();
   const float row_top = ImGui::GetCursorPosY();
-  ui::spinner(SPINNER_SIZE, ACCENT);
+  const float spinner_size = ui::px(SPINNER_SIZE);
+  ui::spinner(spinner_size, ACCENT);
   ImGui::SameLine();
-  ImGui::SetCursorPosY(row_top + (SPINNER_SIZE - text_height) / 2.0f);
+  ImGui::SetCursorPosY(row_top + (spinner_size - text_height) / 2.0f);
   ui::weak_text("Сканирование…");
 }
 
@@ -51,7 +56,7 @@ void placeholder() {
 
 void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action,
                        bool reveal_current) {
-  ui::add_space(6.0f);
+  ui::add_space(ui::px(6.0f));
   header(drive, current, root != nullptr, action);
   ImGui::Separator();
   if (root == nullptr) {

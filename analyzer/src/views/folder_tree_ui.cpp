@@ -11,6 +11,7 @@
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "ui/spinner.hpp"
 #include "ui/style.hpp"
 #include "ui/tooltip.hpp"
@@ -60,19 +61,19 @@ void draw_text(ImFont* face, ImVec2 pos, Rgba color, std::string_view text) {
                                       text.data() + text.size());
 }
 
-float centred_top(float row_top, float height) { return row_top + (TREE_ROW_HEIGHT - height) / 2.0f; }
+float centred_top(float row_top, float height) { return row_top + (ui::px(TREE_ROW_HEIGHT) - height) / 2.0f; }
 
 void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) {
   ImGui::SetCursorScreenPos(ImVec2(g.expander.min_x, g.expander.min_y));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 0.0f));
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, TREE_EXPANDER_ROUNDING);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, ui::px(TREE_EXPANDER_ROUNDING));
   ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(ui::TEXT_STRONG));
   // "###" keeps one id for both faces of the button.
   const bool clicked =
-      ImGui::Button(node.expanded ? "−###toggle" : "+###toggle", ImVec2(TREE_EXPANDER_SIZE, TREE_EXPANDER_SIZE));
+      ImGui::Button(node.expanded ? "−###toggle" : "+###toggle", ImVec2(g.expander.width(), g.expander.height()));
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
-  ui::hover_outline(TREE_EXPANDER_ROUNDING);
+  ui::hover_outline(ui::px(TREE_EXPANDER_ROUNDING));
   if (clicked) frame.action = TreeAction{TreeAction::Kind::Toggle, node.path};
 }
 
@@ -105,9 +106,9 @@ void name_label(const TreeNode& node, std::span<const TreeNode> siblings, const 
 void size_bar(const TreeRowGeometry& g) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
   draw->AddRectFilled(ImVec2(g.track.min_x, g.track.min_y), ImVec2(g.track.max_x, g.track.max_y),
-                      ui::to_imgui(TRACK_COLOR), TREE_BAR_ROUNDING);
+                      ui::to_imgui(TRACK_COLOR), ui::px(TREE_BAR_ROUNDING));
   draw->AddRectFilled(ImVec2(g.fill.min_x, g.fill.min_y), ImVec2(g.fill.max_x, g.fill.max_y),
-                      ui::to_imgui(g.fill_color), TREE_BAR_ROUNDING);
+                      ui::to_imgui(g.fill_color), ui::px(TREE_BAR_ROUNDING));
 }
 
 void size_text(const TreeNode& node, const TreeRowGeometry& g) {
@@ -123,7 +124,7 @@ void row_content(const TreeNode& node, std::span<const TreeNode> siblings, const
   if (current || hovered) {
     ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(g.row.min_x, g.row.min_y), ImVec2(g.row.max_x, g.row.max_y),
                                               ui::to_imgui(current ? SELECTED_ROW_COLOR : HOVER_ROW_COLOR),
-                                              TREE_ROW_ROUNDING);
+                                              ui::px(TREE_ROW_ROUNDING));
   }
   if (node.is_dir) expander(node, g, frame);
   name_label(node, siblings, g, frame);
@@ -135,15 +136,16 @@ void row_content(const TreeNode& node, std::span<const TreeNode> siblings, const
 void loading_row(int depth) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;
-  const ImRect bb(pos, ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + TREE_ROW_HEIGHT));
+  const ImRect bb(pos, ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + ui::px(TREE_ROW_HEIGHT)));
   ImGui::ItemSize(bb.GetSize());
   if (!ImGui::ItemAdd(bb, 0)) return;
   const ImVec2 next = window->DC.CursorPos;
-  const float spinner_x = pos.x + tree_child_content_offset(depth);
-  ImGui::SetCursorScreenPos(ImVec2(spinner_x, centred_top(pos.y, TREE_SPINNER_SIZE)));
-  ui::spinner(TREE_SPINNER_SIZE, ACCENT);
+  const float spinner_x = pos.x + tree_child_content_offset(depth, ui::scale());
+  const float spinner_size = ui::px(TREE_SPINNER_SIZE);
+  ImGui::SetCursorScreenPos(ImVec2(spinner_x, centred_top(pos.y, spinner_size)));
+  ui::spinner(spinner_size, ACCENT);
   ImFont* face = ui::font(ui::Face::Body);
-  const float text_x = spinner_x + TREE_SPINNER_SIZE + ImGui::GetStyle().ItemSpacing.x;
+  const float text_x = spinner_x + spinner_size + ImGui::GetStyle().ItemSpacing.x;
   draw_text(face, ImVec2(text_x, centred_top(pos.y, face->FontSize)), ui::TEXT_WEAK, LOADING_TEXT);
   window->DC.CursorPos = next;
 }
@@ -152,7 +154,7 @@ void draw_row(const TreeNode& node, std::span<const TreeNode> siblings, int dept
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;
   const TreeRowGeometry g =
-      tree_row_geometry(pos.x, pos.y, ImGui::GetContentRegionAvail().x, depth, node.size, frame.scale);
+      tree_row_geometry(pos.x, pos.y, ImGui::GetContentRegionAvail().x, depth, node.size, frame.scale, ui::scale());
   const ImRect row = to_imrect(g.row);
   const ImGuiID id = row_id(node.path);
   ImGui::ItemSize(row.GetSize());

@@ -8,6 +8,7 @@
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "ui/tooltip.hpp"
 #include "views/central_views.hpp"
@@ -33,8 +34,9 @@ ImRect take_row(float height) {
 }
 
 void swatch(ImDrawList& draw, float x, const ImRect& row, Rgba color) {
-  const float top = row.Min.y + (row.GetHeight() - SWATCH_SIZE) / 2.0f;
-  draw.AddRectFilled(ImVec2(x, top), ImVec2(x + SWATCH_SIZE, top + SWATCH_SIZE), ui::to_imgui(color), SWATCH_ROUNDING);
+  const float size = ui::px(SWATCH_SIZE);
+  const float top = row.Min.y + (row.GetHeight() - size) / 2.0f;
+  draw.AddRectFilled(ImVec2(x, top), ImVec2(x + size, top + size), ui::to_imgui(color), ui::px(SWATCH_ROUNDING));
 }
 
 }  // namespace
@@ -44,7 +46,8 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
   ImFont* body = ui::font(ui::Face::Body);
   ImFont* strong = ui::font(ui::Face::Strong);
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
-  const float row_height = std::max(SWATCH_SIZE, ImGui::GetTextLineHeight());
+  const float scale = ui::scale();
+  const float row_height = std::max(ui::px(SWATCH_SIZE), ImGui::GetTextLineHeight());
   const float divisor = share_divisor(children, totals);
 
   for (std::size_t i = 0; i < totals.k && i < children.size(); ++i) {
@@ -56,8 +59,8 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     const RegionState state = click_region(id, row.Min, row.Max);
 
     ImFont* name_font = child.is_dir ? strong : body;
-    const LegendRowLayout layout =
-        legend_row_layout(row.Min.x, row.Max.x, ui::text_width(body, size), ui::text_width(body, percent), spacing);
+    const LegendRowLayout layout = legend_row_layout(row.Min.x, row.Max.x, ui::text_width(body, size),
+                                                     ui::text_width(body, percent), spacing, scale);
     const float text_top = row.Min.y + (row.GetHeight() - body->FontSize) / 2.0f;
     swatch(draw, layout.swatch_x, row, SLICE_COLORS[i % SLICE_COLORS.size()]);
     const ui::FittedText name = ui::fit_text(child.name, layout.name_room, name_font);
@@ -66,7 +69,9 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     if (layout.has_size) add_text(draw, body, ImVec2(layout.size_x, text_top), ui::TEXT_WEAK, size);
     if (layout.has_percent) add_text(draw, body, ImVec2(layout.percent_x, text_top), ui::TEXT_NORMAL, percent);
     // The wash goes over the row's contents.
-    if (state.hovered) draw.AddRectFilled(row.Min, row.Max, ui::to_imgui(LEGEND_HOVER_COLOR), LEGEND_HOVER_ROUNDING);
+    if (state.hovered) {
+      draw.AddRectFilled(row.Min, row.Max, ui::to_imgui(LEGEND_HOVER_COLOR), ui::px(LEGEND_HOVER_ROUNDING));
+    }
     if (state.clicked) open_request = child.path;
     if (name.cut && ui::rested_on(id)) {
       const EntryTip tip = entry_tip(child, children);
@@ -78,7 +83,7 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     const ImRect row = take_row(row_height);
     swatch(draw, row.Min.x, row, REST_COLOR);
     const float text_top = row.Min.y + (row.GetHeight() - body->FontSize) / 2.0f;
-    add_text(draw, body, ImVec2(row.Min.x + SWATCH_SIZE + spacing, text_top), ui::TEXT_WEAK,
+    add_text(draw, body, ImVec2(row.Min.x + ui::px(SWATCH_SIZE) + spacing, text_top), ui::TEXT_WEAK,
              legend_rest_text(totals.rest));
   }
 }

@@ -8,6 +8,7 @@
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "ui/tooltip.hpp"
 #include "views/central_views.hpp"
@@ -35,34 +36,38 @@ void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& ope
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float reference = size_reference(children);
   const std::size_t rows = std::min(children.size(), MAX_LIST_ROWS);
+  const float scale = ui::scale();
+  const float row_height = ui::px(LIST_ROW_HEIGHT);
+  const float bar_height = ui::px(LIST_BAR_HEIGHT);
+  const float bar_rounding = ui::px(BAR_ROUNDING);
 
   for (std::size_t i = 0; i < rows; ++i) {
     const TreeNode& child = children[i];
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const ListRowLayout layout = list_row_layout(ImGui::GetContentRegionAvail().x, spacing);
+    const ListRowLayout layout = list_row_layout(ImGui::GetContentRegionAvail().x, spacing, scale);
     const float bar_x = at.x + layout.bar_x;
     const float bar_width = layout.bar_width;
     const std::string size = format_size(child.size);
     const float size_x = at.x + layout.size_x;
-    const ImVec2 row_max(size_x + ui::text_width(body, size), at.y + LIST_ROW_HEIGHT);
-    ImGui::ItemSize(ImVec2(row_max.x - at.x, LIST_ROW_HEIGHT));
+    const ImVec2 row_max(size_x + ui::text_width(body, size), at.y + row_height);
+    ImGui::ItemSize(ImVec2(row_max.x - at.x, row_height));
     const ImGuiID id = item_id("lrow", i);
     const RegionState state = click_region(id, at, row_max);
 
     // Name, centred in its cell.
     ImFont* name_font = child.is_dir ? strong : body;
     const ui::FittedText name = ui::fit_text(child.name, layout.name_width, name_font);
-    const float text_top = at.y + (LIST_ROW_HEIGHT - body->FontSize) / 2.0f;
+    const float text_top = at.y + (row_height - body->FontSize) / 2.0f;
     const float name_x = at.x + std::max(0.0f, (layout.name_width - name.width) / 2.0f);
     add_text(draw, name_font, ImVec2(name_x, text_top), child.is_dir ? ui::TEXT_STRONG : ui::TEXT_NORMAL, name.text);
 
-    const float bar_top = at.y + (LIST_ROW_HEIGHT - LIST_BAR_HEIGHT) / 2.0f;
+    const float bar_top = at.y + (row_height - bar_height) / 2.0f;
     const ImVec2 bar_min(bar_x, bar_top);
-    draw.AddRectFilled(bar_min, ImVec2(bar_x + bar_width, bar_top + LIST_BAR_HEIGHT), ui::to_imgui(TRACK_COLOR),
-                       BAR_ROUNDING);
+    draw.AddRectFilled(bar_min, ImVec2(bar_x + bar_width, bar_top + bar_height), ui::to_imgui(TRACK_COLOR),
+                       bar_rounding);
     const BarFill fill = list_bar_fill(child.size, reference, bar_width);
-    draw.AddRectFilled(bar_min, ImVec2(bar_x + fill.width, bar_top + LIST_BAR_HEIGHT), ui::to_imgui(fill.color),
-                       BAR_ROUNDING);
+    draw.AddRectFilled(bar_min, ImVec2(bar_x + fill.width, bar_top + bar_height), ui::to_imgui(fill.color),
+                       bar_rounding);
 
     add_text(draw, body, ImVec2(size_x, text_top), ui::TEXT_NORMAL, size);
     if (state.clicked) open_request = child.path;

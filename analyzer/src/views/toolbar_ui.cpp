@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/disk_line.hpp"
 #include "ui/color.hpp"
+#include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
@@ -14,12 +15,15 @@ namespace bc {
 
 namespace {
 
+// Points: drawn at ui::px of them.
 constexpr float ROW_GAP = 6.0f;
 constexpr float CONTROL_HEIGHT = 30.0f;
-const ImVec2 RESCAN_MIN_SIZE(170.0f, CONTROL_HEIGHT);
+constexpr float RESCAN_MIN_WIDTH = 170.0f;
 constexpr float DRIVE_WIDTH = 74.0f;
-const ImVec2 VIEW_BUTTON_SIZE(96.0f, CONTROL_HEIGHT);
-const ImVec2 HELP_SIZE(116.0f, CONTROL_HEIGHT);
+constexpr float VIEW_BUTTON_WIDTH = 96.0f;
+constexpr float HELP_WIDTH = 116.0f;
+
+ImVec2 control_size(float width) { return ImVec2(ui::px(width), ui::px(CONTROL_HEIGHT)); }
 
 constexpr Rgba WHITE = rgb(255, 255, 255);
 constexpr Rgba DARK_GREY = rgb(40, 40, 40);
@@ -37,7 +41,8 @@ constexpr std::array<ViewButton, 3> VIEW_BUTTONS = {{
 
 void rescan_button(App& app) {
   ImGui::BeginDisabled(app.scanning);
-  const bool clicked = ui::colored_button("Пересканировать", RESCAN_MIN_SIZE, {ACCENT, WHITE, ACCENT, false});
+  const bool clicked =
+      ui::colored_button("Пересканировать", control_size(RESCAN_MIN_WIDTH), {ACCENT, WHITE, ACCENT, false});
   ImGui::EndDisabled();
   if (clicked && !app.scanning) {
     const Path drive = app.drive;
@@ -48,10 +53,10 @@ void rescan_button(App& app) {
 void drive_chooser(App& app) {
   Path pick = app.drive;
   const std::string label = drive_label(app.drive);
-  ImGui::SetNextItemWidth(DRIVE_WIDTH);
+  ImGui::SetNextItemWidth(ui::px(DRIVE_WIDTH));
   // The chooser is as tall as the other controls of the row.
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                      ImVec2(ImGui::GetStyle().FramePadding.x, (CONTROL_HEIGHT - ImGui::GetFontSize()) / 2.0f));
+                      ImVec2(ImGui::GetStyle().FramePadding.x, (ui::px(CONTROL_HEIGHT) - ImGui::GetFontSize()) / 2.0f));
   const bool open = ImGui::BeginCombo("##drive", label.c_str());
   ImGui::PopStyleVar();
   ui::hover_outline(ImGui::GetStyle().FrameRounding);
@@ -78,11 +83,11 @@ void drive_chooser(App& app) {
 
 void view_buttons(App& app) {
   for (const ViewButton& button : VIEW_BUTTONS) {
-    ImGui::SameLine(0.0f, ROW_GAP);
+    ImGui::SameLine(0.0f, ui::px(ROW_GAP));
     const bool selected = app.view == button.mode;
     const ui::ButtonLook look =
         selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
-    if (ui::colored_button(button.label, VIEW_BUTTON_SIZE, look)) app.view = button.mode;
+    if (ui::colored_button(button.label, control_size(VIEW_BUTTON_WIDTH), look)) app.view = button.mode;
   }
 }
 
@@ -100,20 +105,20 @@ void disk_figures(const App& app) {
 }  // namespace
 
 void draw_toolbar(App& app) {
-  ui::add_space(8.0f);
+  ui::add_space(ui::px(8.0f));
 
   // First row: 4 points in, then the controls 6 apart.
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 4.0f);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ui::px(4.0f));
   rescan_button(app);
-  ImGui::SameLine(0.0f, ROW_GAP);
+  ImGui::SameLine(0.0f, ui::px(ROW_GAP));
   drive_chooser(app);
   view_buttons(app);
-  ImGui::SameLine(0.0f, ROW_GAP);
-  if (ui::button("Справка", HELP_SIZE)) app.show_about = true;
+  ImGui::SameLine(0.0f, ui::px(ROW_GAP));
+  if (ui::button("Справка", control_size(HELP_WIDTH))) app.show_about = true;
 
-  ui::add_space(6.0f);
+  ui::add_space(ui::px(6.0f));
   disk_figures(app);
-  ui::add_space(4.0f);
+  ui::add_space(ui::px(4.0f));
 }
 
 }  // namespace bc

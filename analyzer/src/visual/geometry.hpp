@@ -1,8 +1,14 @@
 #pragma once
 // Points and axis-aligned rectangles in the toolkit's logical pixels.
+#include <cmath>
 #include <limits>
 
 namespace bc {
+
+// A length given in points (the sizes at 96 dpi) as whole pixels at scale, the
+// display's dpi / 96: boxes and lines stay on pixel edges at any scale, and at
+// scale 1 every length is exactly its points.
+inline float scaled(float points, float scale) { return std::round(points * scale); }
 
 struct Point {
   float x = 0.0f;

@@ -43,13 +43,13 @@ RingTotals ring_totals(std::span<const TreeNode> children) {
   return totals;
 }
 
-RingGeometry ring_geometry(Rect view) {
+RingGeometry ring_geometry(Rect view, float scale) {
   RingGeometry g;
   g.diameter = std::min(view.height(), 0.55f * view.width());
-  g.centre = {view.min_x + g.diameter / 2.0f + 8.0f, (view.min_y + view.max_y) / 2.0f};
-  g.outer_radius = std::max(g.diameter / 2.0f - 16.0f, 24.0f);
+  g.centre = {view.min_x + g.diameter / 2.0f + scaled(8.0f, scale), (view.min_y + view.max_y) / 2.0f};
+  g.outer_radius = std::max(g.diameter / 2.0f - scaled(16.0f, scale), scaled(24.0f, scale));
   g.inner_radius = 0.58f * g.outer_radius;
-  g.legend = {g.centre.x + g.outer_radius + 24.0f, view.min_y, view.max_x, view.max_y};
+  g.legend = {g.centre.x + g.outer_radius + scaled(24.0f, scale), view.min_y, view.max_x, view.max_y};
   return g;
 }
 
@@ -122,22 +122,27 @@ float corner_distance(float width, float size, float offset) {
 
 }  // namespace
 
-CentreTexts centre_texts(float inner_radius, float total_width, float caption_width) {
+CentreTexts centre_texts(float inner_radius, float total_width, float caption_width, float ui_scale) {
+  const float total_size = RING_TOTAL_SIZE * ui_scale;
+  const float total_offset = RING_TOTAL_OFFSET * ui_scale;
+  const float caption_size = RING_CAPTION_SIZE * ui_scale;
+  const float caption_offset = RING_CAPTION_OFFSET * ui_scale;
+  const float min_size = RING_MIN_TEXT_SIZE * ui_scale;
   // Text lands on whole pixels, up to one left of and one above where it is asked
   // for: a corner may move up to the square root of 2 outwards.
   const float room = inner_radius - 1.5f;
   CentreTexts out;
-  const float both = std::max(corner_distance(total_width, RING_TOTAL_SIZE, RING_TOTAL_OFFSET),
-                              corner_distance(caption_width, RING_CAPTION_SIZE, RING_CAPTION_OFFSET));
+  const float both = std::max(corner_distance(total_width, total_size, total_offset),
+                              corner_distance(caption_width, caption_size, caption_offset));
   const float scale = both > 0.0f ? std::min(1.0f, room / both) : 1.0f;
-  if (scale * RING_CAPTION_SIZE >= RING_MIN_TEXT_SIZE) {
-    out.total = {true, scale * RING_TOTAL_SIZE, scale * RING_TOTAL_OFFSET};
-    out.caption = {true, scale * RING_CAPTION_SIZE, scale * RING_CAPTION_OFFSET};
+  if (scale * caption_size >= min_size) {
+    out.total = {true, scale * total_size, scale * total_offset};
+    out.caption = {true, scale * caption_size, scale * caption_offset};
     return out;
   }
-  const float alone = corner_distance(total_width, RING_TOTAL_SIZE, 0.0f);
+  const float alone = corner_distance(total_width, total_size, 0.0f);
   const float alone_scale = alone > 0.0f ? std::min(1.0f, room / alone) : 1.0f;
-  if (alone_scale * RING_TOTAL_SIZE >= RING_MIN_TEXT_SIZE) out.total = {true, alone_scale * RING_TOTAL_SIZE, 0.0f};
+  if (alone_scale * total_size >= min_size) out.total = {true, alone_scale * total_size, 0.0f};
   return out;
 }
 

@@ -38,7 +38,8 @@ struct RingGeometry {
 };
 
 // Pinned to the view's left edge, vertically centred; never smaller than radius 24.
-RingGeometry ring_geometry(Rect view);
+// The margins are points, multiplied by scale (the display's dpi / 96).
+RingGeometry ring_geometry(Rect view, float scale = 1.0f);
 
 struct RingSlice {
   float start = 0.0f;
@@ -99,7 +100,8 @@ struct CentreTexts {
 // Both texts at their sizes when they fit in the hole; shrunk together when they
 // do not; the total alone, shrunk as far as needed, when the caption would get
 // too small; nothing when even that would. The widths are those at full size;
-// whatever is shown lies inside the hole's circle.
-CentreTexts centre_texts(float inner_radius, float total_width, float caption_width);
+// whatever is shown lies inside the hole's circle. The sizes and offsets above
+// are points, multiplied by ui_scale (the display's dpi / 96).
+CentreTexts centre_texts(float inner_radius, float total_width, float caption_width, float ui_scale = 1.0f);
 
 }  // namespace bc

@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include "visual/format.hpp"
+#include "visual/geometry.hpp"
 
 namespace bc {
 
-float list_bar_width(float available) { return std::max(available - LIST_SIZE_ROOM, LIST_MIN_BAR_WIDTH); }
+float list_bar_width(float available, float scale) {
+  return std::max(available - scaled(LIST_SIZE_ROOM, scale), scaled(LIST_MIN_BAR_WIDTH, scale));
+}
 
-ListRowLayout list_row_layout(float row_width, float spacing) {
+ListRowLayout list_row_layout(float row_width, float spacing, float scale) {
   ListRowLayout row;
-  row.name_width = std::clamp(row_width - spacing - LIST_MIN_BAR_WIDTH - LIST_SIZE_ROOM, 0.0f, LIST_NAME_WIDTH);
+  row.name_width = std::clamp(row_width - spacing - scaled(LIST_MIN_BAR_WIDTH, scale) - scaled(LIST_SIZE_ROOM, scale),
+                              0.0f, scaled(LIST_NAME_WIDTH, scale));
   row.bar_x = row.name_width + spacing;
-  row.bar_width = list_bar_width(row_width - row.bar_x);
+  row.bar_width = list_bar_width(row_width - row.bar_x, scale);
   row.size_x = row.bar_x + row.bar_width + spacing;
   return row;
 }
@@ -26,10 +30,11 @@ float legend_percent(std::uint64_t size, float total) { return static_cast<float
 
 std::string legend_rest_text(std::uint64_t rest) { return "Остальное · " + format_size(rest); }
 
-LegendRowLayout legend_row_layout(float left, float right, float size_width, float percent_width, float spacing) {
+LegendRowLayout legend_row_layout(float left, float right, float size_width, float percent_width, float spacing,
+                                  float scale) {
   LegendRowLayout row;
   row.swatch_x = left;
-  row.name_x = left + SWATCH_SIZE + spacing;
+  row.name_x = left + scaled(SWATCH_SIZE, scale) + spacing;
   row.percent_x = right - percent_width;
   row.has_percent = row.percent_x >= row.name_x;
   row.size_x = row.percent_x - spacing - size_width;

@@ -24,11 +24,12 @@ inline constexpr float SWATCH_ROUNDING = 2.0f;
 inline constexpr float LEGEND_HOVER_ROUNDING = 3.0f;
 
 // Width of a list row's bar, given what is left of the row after the name cell.
-float list_bar_width(float available);
+float list_bar_width(float available, float scale = 1.0f);
 
 // Where the parts of a list row go, measured from the row's left edge. The name
 // column is LIST_NAME_WIDTH wide, but in a narrow row it gives way, down to
 // nothing, so that the bar (never below its minimum) and the size stay in view.
+// The fixed widths are points, multiplied by scale (the display's dpi / 96).
 struct ListRowLayout {
   float name_width = 0.0f;
   float bar_x = 0.0f;
@@ -36,7 +37,7 @@ struct ListRowLayout {
   float size_x = 0.0f;
 };
 
-ListRowLayout list_row_layout(float row_width, float spacing);
+ListRowLayout list_row_layout(float row_width, float spacing, float scale = 1.0f);
 
 struct BarFill {
   float width = 0.0f;  // from the bar's left edge
@@ -66,6 +67,7 @@ struct LegendRowLayout {
   float percent_x = 0.0f;
 };
 
-LegendRowLayout legend_row_layout(float left, float right, float size_width, float percent_width, float spacing);
+LegendRowLayout legend_row_layout(float left, float right, float size_width, float percent_width, float spacing,
+                                  float scale = 1.0f);
 
 }  // namespace bc

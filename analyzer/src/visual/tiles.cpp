@@ -56,7 +56,11 @@ std::vector<TileItem> tile_items(std::span<const TreeNode> children) {
   return items;
 }
 
-std::vector<Tile> plan_tiles(std::span<const TreeNode> children, Rect view) {
+std::vector<Tile> plan_tiles(std::span<const TreeNode> children, Rect view, float scale) {
+  const float min_extent = scaled(MIN_TILE_EXTENT, scale);
+  const float gap = scaled(1.0f, scale);
+  const float label_width = scaled(LABEL_MIN_WIDTH, scale);
+  const float label_height = scaled(LABEL_MIN_HEIGHT, scale);
   const std::vector<TileItem> items = tile_items(children);
   std::vector<Rect> rects(items.size(), Rect::empty());
   layout_tiles(items, view, view.width() >= view.height(), rects);
@@ -67,10 +71,10 @@ std::vector<Tile> plan_tiles(std::span<const TreeNode> children, Rect view) {
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const Rect& r = rects[i];
     // Written so that a NaN extent counts as too small.
-    if (!(r.width() >= MIN_TILE_EXTENT) || !(r.height() >= MIN_TILE_EXTENT)) continue;
-    const Rect drawn = r.shrunk(1.0f);
+    if (!(r.width() >= min_extent) || !(r.height() >= min_extent)) continue;
+    const Rect drawn = r.shrunk(gap);
     tiles.push_back({i, drawn, heat_color(static_cast<float>(children[i].size) / reference),
-                     drawn.width() > LABEL_MIN_WIDTH && drawn.height() > LABEL_MIN_HEIGHT});
+                     drawn.width() > label_width && drawn.height() > label_height});
   }
   return tiles;
 }

@@ -34,12 +34,13 @@ std::vector<TileItem> tile_items(std::span<const TreeNode> children);
 
 struct Tile {
   std::size_t index = 0;  // child position, also the tile's id
-  Rect drawn;             // the layout rectangle less the 1-pixel gap
+  Rect drawn;             // the layout rectangle less the 1-point gap
   Rgba fill;
   bool labelled = false;  // name and size fit inside
 };
 
-// The tiles to draw for children in view, in child order; tiles too small to see are left out.
-std::vector<Tile> plan_tiles(std::span<const TreeNode> children, Rect view);
+// The tiles to draw for children in view, in child order; tiles too small to see
+// are left out. The gap and thresholds are points, multiplied by scale.
+std::vector<Tile> plan_tiles(std::span<const TreeNode> children, Rect view, float scale = 1.0f);
 
 }  // namespace bc

@@ -31,15 +31,15 @@ static_assert(TREE_EXPANDER_SIZE + TREE_NAME_SPACING == TREE_NO_EXPANDER_SPACE, 
 
 // W: what is left of the row for the name after the bar and size cell, never
 // below 60 (narrower rows let the bar and size run past their right edge).
-float tree_name_width(float row_width);
+float tree_name_width(float row_width, float scale = 1.0f);
 
 // The entry's size as a share of scale, in 32-bit floats; scale 0 counts as 1.
 float tree_share(std::uint64_t size, std::uint64_t scale);
 
 // Where the button (or its space) starts, and where the names of a folder's
 // children and its loading row's spinner start, measured from the row's left edge.
-float tree_indent(int depth);
-float tree_child_content_offset(int depth);
+float tree_indent(int depth, float scale = 1.0f);
+float tree_child_content_offset(int depth, float scale = 1.0f);
 
 struct TreeRowGeometry {
   Rect row;
@@ -52,8 +52,9 @@ struct TreeRowGeometry {
   Rect size_cell;
 };
 
-// A row whose top-left corner is (x0, y0) and that is row_width wide.
+// A row whose top-left corner is (x0, y0) and that is row_width wide; every
+// length above is multiplied by ui_scale (the display's dpi / 96).
 TreeRowGeometry tree_row_geometry(float x0, float y0, float row_width, int depth, std::uint64_t size,
-                                  std::uint64_t scale);
+                                  std::uint64_t scale, float ui_scale = 1.0f);
 
 }  // namespace bc

@@ -3,21 +3,27 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/system.hpp"
 #include "ui/color.hpp"
+#include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "views/central_panel.hpp"
 #include "views/panels.hpp"
+#include "visual/geometry.hpp"
 
 namespace bc::ui {
 
 namespace {
 
+// Points: drawn at ui::px of them.
 constexpr float MIN_BAR_HEIGHT = 20.0f;
 const ImVec2 BAR_PADDING(8.0f, 2.0f);  // top, bottom and side panels
 const ImVec2 CENTRAL_PADDING(8.0f, 8.0f);
 constexpr float EDGE_GRAB = 4.0f;  // each side of the folder panel's edge
+
+ImVec2 px(ImVec2 points) { return ImVec2(ui::px(points.x), ui::px(points.y)); }
 
 constexpr ImGuiWindowFlags FIXED_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
@@ -43,7 +49,7 @@ void begin_panel(const char* id, ImVec2 pos, ImVec2 size, ImVec2 padding, ImGuiW
 // Height the content of the current panel asked for: up to the cursor, less the
 // spacing the last item left behind, plus the bottom padding.
 float measured_height(ImVec2 padding) {
-  return std::max(MIN_BAR_HEIGHT, ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y + padding.y);
+  return std::max(ui::px(MIN_BAR_HEIGHT), ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y + padding.y);
 }
 
 // Panel edges run through the windows' padding, outside their usual clip rectangle.
@@ -58,14 +64,26 @@ void horizontal_line(float y) { edge_line(ImVec2(0.0f, y), ImVec2(display_size()
 
 }  // namespace
 
-float clamp_folder_width(float requested, float available) {
-  return std::min(std::clamp(requested, FOLDERS_MIN_WIDTH, FOLDERS_MAX_WIDTH), std::max(available, 0.0f));
+float clamp_folder_width(float requested, float available, float scale) {
+  const float clamped = std::clamp(requested, scaled(FOLDERS_MIN_WIDTH, scale), scaled(FOLDERS_MAX_WIDTH, scale));
+  return std::min(clamped, std::max(available, 0.0f));
+}
+
+void ImGuiHost::begin_frame() {
+  settled_ = true;
+  reveal_current_ = false;
+  if (scale() != scale_) {
+    folder_width_ = std::round(folder_width_ / scale_ * scale());
+    scale_ = scale();
+    settled_ = false;
+  }
 }
 
 void ImGuiHost::toolbar(App& app) {
-  begin_panel("toolbar", ImVec2(0, 0), ImVec2(display_size().x, toolbar_height_), BAR_PADDING);
+  const ImVec2 padding = px(BAR_PADDING);
+  begin_panel("toolbar", ImVec2(0, 0), ImVec2(display_size().x, toolbar_height_), padding);
   draw_toolbar(app);
-  const float height = measured_height(BAR_PADDING);
+  const float height = measured_height(padding);
   horizontal_line(toolbar_height_ - 0.5f);
   ImGui::End();
   if (height != toolbar_height_) settled_ = false;
@@ -74,9 +92,10 @@ void ImGuiHost::toolbar(App& app) {
 
 void ImGuiHost::status_bar(const StatusInputs& inputs) {
   const float top = display_size().y - status_height_;
-  begin_panel("status", ImVec2(0, top), ImVec2(display_size().x, status_height_), BAR_PADDING);
+  const ImVec2 padding = px(BAR_PADDING);
+  begin_panel("status", ImVec2(0, top), ImVec2(display_size().x, status_height_), padding);
   draw_status_bar(inputs);
-  const float height = measured_height(BAR_PADDING);
+  const float height = measured_height(padding);
   horizontal_line(top + 0.5f);
   ImGui::End();
   if (height != status_height_) settled_ = false;
@@ -85,9 +104,9 @@ void ImGuiHost::status_bar(const StatusInputs& inputs) {
 
 void ImGuiHost::folder_panel(const Path& drive, const TreeNode* root, const Path& current,
                              std::optional<TreeAction>& action) {
-  folder_width_ = clamp_folder_width(folder_width_, display_size().x);
+  folder_width_ = clamp_folder_width(folder_width_, display_size().x, scale());
   const float height = std::max(0.0f, display_size().y - toolbar_height_ - status_height_);
-  begin_panel("folders", ImVec2(0, toolbar_height_), ImVec2(folder_width_, height), BAR_PADDING);
+  begin_panel("folders", ImVec2(0, toolbar_height_), ImVec2(folder_width_, height), px(BAR_PADDING));
   draw_folder_panel(drive, root, current, action, reveal_current_);
   ImGui::End();
 }
@@ -97,24 +116,25 @@ void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMod
   const ImVec2 display = display_size();
   const float height = std::max(0.0f, display.y - toolbar_height_ - status_height_);
   begin_panel("central", ImVec2(folder_width_, toolbar_height_),
-              ImVec2(std::max(0.0f, display.x - folder_width_), height), CENTRAL_PADDING);
+              ImVec2(std::max(0.0f, display.x - folder_width_), height), px(CENTRAL_PADDING));
   draw_central_panel(root, current, view, open_request);
   ImGui::End();
 
   // The folder panel's right edge, drawn and dragged above both panels.
-  const ImVec2 grab_pos(folder_width_ - EDGE_GRAB, toolbar_height_);
-  begin_panel("folders_edge", grab_pos, ImVec2(2.0f * EDGE_GRAB, height), ImVec2(0, 0), EDGE_FLAGS);
+  const float grab = px(EDGE_GRAB);
+  const ImVec2 grab_pos(folder_width_ - grab, toolbar_height_);
+  begin_panel("folders_edge", grab_pos, ImVec2(2.0f * grab, height), ImVec2(0, 0), EDGE_FLAGS);
   ImGui::SetCursorPos(ImVec2(0, 0));
-  ImGui::InvisibleButton("edge", ImVec2(2.0f * EDGE_GRAB, std::max(1.0f, height)));
+  ImGui::InvisibleButton("edge", ImVec2(2.0f * grab, std::max(1.0f, height)));
   const bool active = ImGui::IsItemActive();
   const bool hovered = ImGui::IsItemHovered();
   if (active || hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
   if (active) {
-    const float wanted = clamp_folder_width(ImGui::GetIO().MousePos.x, display.x);
+    const float wanted = clamp_folder_width(ImGui::GetIO().MousePos.x, display.x, scale());
     if (wanted != folder_width_) settled_ = false;
     folder_width_ = wanted;
   }
-  const float x = grab_pos.x + EDGE_GRAB - 0.5f;
+  const float x = grab_pos.x + grab - 0.5f;
   edge_line(ImVec2(x, toolbar_height_), ImVec2(x, toolbar_height_ + height),
             active || hovered ? ACCENT : SEPARATOR_COLOR);
   ImGui::End();

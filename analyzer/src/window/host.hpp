@@ -10,8 +10,9 @@ inline constexpr float FOLDERS_INITIAL_WIDTH = 320.0f;
 inline constexpr float FOLDERS_MIN_WIDTH = 220.0f;
 inline constexpr float FOLDERS_MAX_WIDTH = 560.0f;
 
-// Width of the folder panel after a drag to requested, within its limits and the window.
-float clamp_folder_width(float requested, float available);
+// Width of the folder panel after a drag to requested, within its limits (points,
+// multiplied by scale, the display's dpi / 96) and the window.
+float clamp_folder_width(float requested, float available, float scale = 1.0f);
 
 class ImGuiHost final : public FrameHost {
  public:
@@ -30,11 +31,9 @@ class ImGuiHost final : public FrameHost {
   // False after a frame whose panels measured other heights than they were given:
   // that frame is not shown and the next one follows at once.
   bool layout_settled() const { return settled_; }
-  // Called before each frame's update.
-  void begin_frame() {
-    settled_ = true;
-    reveal_current_ = false;
-  }
+  // Called before each frame's update. After a change of the interface's scale
+  // the folder panel keeps its width in points.
+  void begin_frame();
 
   float folder_width() const { return folder_width_; }
 
@@ -42,8 +41,10 @@ class ImGuiHost final : public FrameHost {
   // Heights the top and bottom panels measured in the last frame.
   float toolbar_height_ = 20.0f;
   float status_height_ = 20.0f;
-  // Kept for the program's life, like the toolkit's memory of a resized panel.
+  // Kept for the program's life, like the toolkit's memory of a resized panel;
+  // in pixels at scale_.
   float folder_width_ = FOLDERS_INITIAL_WIDTH;
+  float scale_ = 1.0f;
   bool settled_ = true;
   KeyCodes keys_;
   // A key moved the current row in this frame: the tree scrolls to it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <optional>
@@ -16,8 +17,10 @@
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "window/frame.hpp"
 #include "window/icon.hpp"
+#include "window/rescale.hpp"
 #include "window/window.hpp"
 #include "window/window_options.hpp"
 
@@ -40,6 +43,44 @@ std::string glfw_error(const char* fallback) {
 bool exposed = false;
 
 void on_refresh(GLFWwindow*) { exposed = true; }
+
+// The scale the window system last reported for the window (Xft.dpi / 96 on X11).
+float reported_scale = 1.0f;
+
+void on_content_scale(GLFWwindow*, float x, float) { reported_scale = x; }
+
+float primary_monitor_scale() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  if (monitor == nullptr) return 1.0f;
+  float x = 1.0f;
+  float y = 1.0f;
+  glfwGetMonitorContentScale(monitor, &x, &y);
+  return x;
+}
+
+float window_scale(GLFWwindow* window) {
+  float x = 1.0f;
+  float y = 1.0f;
+  glfwGetWindowContentScale(window, &x, &y);
+  return x;
+}
+
+// GLFW 3.3 on X11 sizes windows in pixels: the sizes in points times scale.
+void set_size_limits(GLFWwindow* window, float scale) {
+  glfwSetWindowSizeLimits(window, ui::window_pixels(ui::WINDOW_MIN_WIDTH, scale),
+                          ui::window_pixels(ui::WINDOW_MIN_HEIGHT, scale), GLFW_DONT_CARE, GLFW_DONT_CARE);
+}
+
+// The window and everything in it follow a new scale; the window keeps its size in points.
+void change_scale(GLFWwindow* window, float from, float to) {
+  ui::apply_scale(to);
+  set_size_limits(window, to);
+  int width = 0;
+  int height = 0;
+  glfwGetWindowSize(window, &width, &height);
+  glfwSetWindowSize(window, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / from * to))),
+                    std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / from * to))));
+}
 
 // The toolkit (1.86) sees only which keys are down when a frame starts, so a
 // quick tap whose press and release come in one batch of events would vanish:
@@ -116,16 +157,22 @@ void present(GLFWwindow* window) {
 }  // namespace
 
 std::optional<std::string> run_window() {
-  // The glyph atlas needs no window: it is built while the window and context are made.
-  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
   last_glfw_error.clear();
   glfwSetErrorCallback(remember_glfw_error);
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
   GlfwSession glfw;
+  // The window opens where the primary monitor is; its own scale is read once it exists.
+  float scale = ui::sane_scale(primary_monitor_scale());
+  // The glyph atlas needs no window: it is built while the window and context are made.
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
+      std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
 
-  glfw.window = glfwCreateWindow(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, ui::WINDOW_TITLE, nullptr, nullptr);
+  glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
+                                 ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
-  glfwSetWindowSizeLimits(glfw.window, ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
+  set_size_limits(glfw.window, scale);
+  reported_scale = window_scale(glfw.window);
+  glfwSetWindowContentScaleCallback(glfw.window, on_content_scale);
   set_icon(glfw.window);
   glfwMakeContextCurrent(glfw.window);
   glfwSwapInterval(1);
@@ -134,7 +181,7 @@ std::optional<std::string> run_window() {
   // No ImGui context may exist before the atlas is done (see build_font_atlas).
   const std::unique_ptr<ImFontAtlas> atlas = atlas_job.get();
   ImGuiSession imgui(atlas.get());
-  ui::setup_context();
+  ui::setup_context(scale);
   imgui.glfw = ImGui_ImplGlfw_InitForOpenGL(glfw.window, true);
   if (!imgui.glfw) return std::string("cannot attach the toolkit to the window");
   // In place of the back end's own key callback, which on_key passes everything on to.
@@ -153,6 +200,11 @@ std::optional<std::string> run_window() {
       glfwPollEvents();
     } else {
       glfwWaitEventsTimeout(std::chrono::duration<double>(wait).count());
+    }
+    if (const float wanted = ui::sane_scale(reported_scale); wanted != scale) {
+      change_scale(glfw.window, scale, wanted);
+      scale = wanted;
+      repaint_pending = true;
     }
     repaint_pending = repaint_pending || exposed;
     exposed = false;

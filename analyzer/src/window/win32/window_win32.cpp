@@ -18,8 +18,10 @@
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
+#include "ui/scale.hpp"
 #include "window/frame.hpp"
 #include "window/icon.hpp"
+#include "window/rescale.hpp"
 #include "window/window.hpp"
 #include "window/window_options.hpp"
 
@@ -38,6 +40,7 @@ struct WindowEvents {
   bool toolkit_ready = false;  // ImGui's back end may see messages
   bool exposed = false;        // repaint although nothing changed
   bool close_requested = false;
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;  // of the monitor the window is on
 };
 WindowEvents events;
 
@@ -55,9 +58,43 @@ std::string system_error_text(DWORD code) {
 
 std::string failure(const char* what) { return std::string(what) + " failed: " + system_error_text(GetLastError()); }
 
-SIZE outer_size(int client_width, int client_height) {
-  RECT rect{0, 0, client_width, client_height};
-  AdjustWindowRectEx(&rect, WINDOW_STYLE, FALSE, 0);
+// Functions of newer systems, looked up at run time so the program still starts
+// where they are missing (before Windows 10 1607).
+template <typename Function>
+Function* user32_function(const char* name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (user32 == nullptr) return nullptr;
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+// The dots per inch of the monitor the window is on; the system's where a
+// per-monitor figure cannot be had.
+UINT window_dpi(HWND hwnd) {
+  static auto* const get_dpi_for_window = user32_function<UINT WINAPI(HWND)>("GetDpiForWindow");
+  UINT dpi = get_dpi_for_window != nullptr ? get_dpi_for_window(hwnd) : 0;
+  if (dpi == 0) {
+    HDC dc = GetDC(hwnd);
+    if (dc != nullptr) {
+      dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX));
+      ReleaseDC(hwnd, dc);
+    }
+  }
+  return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+float dpi_scale(UINT dpi) {
+  return ui::sane_scale(static_cast<float>(dpi) / static_cast<float>(USER_DEFAULT_SCREEN_DPI));
+}
+
+// The outer size of a window whose client area is the given size in points, at dpi.
+SIZE outer_size(int client_width, int client_height, UINT dpi) {
+  const float scale = dpi_scale(dpi);
+  RECT rect{0, 0, ui::window_pixels(client_width, scale), ui::window_pixels(client_height, scale)};
+  static auto* const adjust_for_dpi =
+      user32_function<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  if (adjust_for_dpi == nullptr || adjust_for_dpi(&rect, WINDOW_STYLE, FALSE, 0, dpi) == FALSE) {
+    AdjustWindowRectEx(&rect, WINDOW_STYLE, FALSE, 0);
+  }
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -65,7 +102,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
   if (events.toolkit_ready && ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam) != 0) return TRUE;
   switch (msg) {
     case WM_GETMINMAXINFO: {
-      const SIZE min = outer_size(ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT);
+      const SIZE min = outer_size(ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT, events.dpi);
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize.x = min.cx;
       info->ptMinTrackSize.y = min.cy;
@@ -74,6 +111,16 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
     case WM_SIZE:
       events.exposed = true;
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale, or the user changed it: take the
+      // size the system suggests; the loop renders everything anew at the new scale.
+      events.dpi = LOWORD(wparam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      events.exposed = true;
+      return 0;
+    }
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(hwnd, &paint);
@@ -266,8 +313,6 @@ bool pump_messages(std::chrono::milliseconds wait) {
 }  // namespace
 
 std::optional<std::string> run_window() {
-  // The glyph atlas needs no window: it is built while the window and context are made.
-  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
   events = WindowEvents{};
   Session session;
   session.instance = GetModuleHandleW(nullptr);
@@ -285,11 +330,21 @@ std::optional<std::string> run_window() {
   if (RegisterClassExW(&window_class) == 0) return failure("RegisterClassExW");
   session.class_registered = true;
 
-  const SIZE size = outer_size(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT);
+  const SIZE size = outer_size(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, events.dpi);
   const std::wstring title = path_from_utf8(ui::WINDOW_TITLE).native();
   session.window = CreateWindowExW(0, CLASS_NAME, title.c_str(), WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, size.cx,
                                    size.cy, nullptr, nullptr, session.instance, nullptr);
   if (session.window == nullptr) return failure("CreateWindowExW");
+  // Only the window knows its monitor: sized for that monitor's scale before it is shown.
+  events.dpi = window_dpi(session.window);
+  float scale = dpi_scale(events.dpi);
+  UINT applied_dpi = events.dpi;
+  const SIZE scaled_size = outer_size(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, events.dpi);
+  SetWindowPos(session.window, nullptr, 0, 0, scaled_size.cx, scaled_size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The glyph atlas needs no window: it is built while the OpenGL context is made.
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
+      std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
   if (session.icon != nullptr) {
     SendMessageW(session.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(session.icon));
     SendMessageW(session.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(session.icon));
@@ -299,7 +354,7 @@ std::optional<std::string> run_window() {
   // No ImGui context may exist before the atlas is done (see build_font_atlas).
   session.atlas = atlas_job.get();
   session.imgui = ImGui::CreateContext(session.atlas.get());
-  ui::setup_context();
+  ui::setup_context(scale);
   session.win32_backend = ImGui_ImplWin32_Init(session.window);
   if (!session.win32_backend) return std::string("cannot attach the toolkit to the window");
   events.toolkit_ready = true;
@@ -314,6 +369,14 @@ std::optional<std::string> run_window() {
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
   while (pump_messages(wait)) {
+    if (events.dpi != applied_dpi) {
+      applied_dpi = events.dpi;
+      if (const float wanted = dpi_scale(applied_dpi); wanted != scale) {
+        scale = wanted;
+        ui::apply_scale(scale);
+        repaint_pending = true;
+      }
+    }
     repaint_pending = repaint_pending || events.exposed;
     events.exposed = false;
     ImGui_ImplOpenGL3_NewFrame();

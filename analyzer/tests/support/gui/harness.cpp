@@ -3,28 +3,32 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "platform/utf8.hpp"
 #include "ui/context.hpp"
+#include "ui/scale.hpp"
 
 namespace bc::test {
 
 namespace {
 
-// One atlas for the whole test run: building it takes longer than a test.
-ImFontAtlas& shared_atlas() {
-  static ImFontAtlas* atlas = [] {
-    auto* made = new ImFontAtlas();
-    ImGuiContext* scratch = ImGui::CreateContext(made);
-    ui::setup_context();
+// One atlas per scale for the whole test run: building one takes longer than a test.
+ImFontAtlas& shared_atlas(float scale) {
+  // Never destroyed: the atlases stay reachable until the leak check at exit.
+  static auto* const atlases = new std::map<float, ImFontAtlas*>();
+  ImFontAtlas*& atlas = (*atlases)[scale];
+  if (atlas == nullptr) {
+    atlas = new ImFontAtlas();
+    ImGuiContext* scratch = ImGui::CreateContext(atlas);
+    ui::setup_context(scale);
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    made->GetTexDataAsRGBA32(&pixels, &width, &height);
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
     ImGui::DestroyContext(scratch);
-    return made;
-  }();
+  }
   return *atlas;
 }
 
@@ -42,19 +46,19 @@ std::uint64_t uv_key(ImVec2 uv) {
 }
 
 // Glyphs by the UV of their top-left corner: unique within the atlas.
-const std::unordered_map<std::uint64_t, GlyphRef>& glyphs_by_uv() {
-  static const std::unordered_map<std::uint64_t, GlyphRef> map = [] {
-    std::unordered_map<std::uint64_t, GlyphRef> made;
-    const ImFontAtlas& atlas = shared_atlas();
+const std::unordered_map<std::uint64_t, GlyphRef>& glyphs_by_uv(const ImFontAtlas& atlas) {
+  static std::map<const ImFontAtlas*, std::unordered_map<std::uint64_t, GlyphRef>> maps;
+  auto [it, added] = maps.try_emplace(&atlas);
+  if (added) {
+    std::unordered_map<std::uint64_t, GlyphRef>& made = it->second;
     for (const ImFont* font : atlas.Fonts) {
       for (const ImFontGlyph& glyph : font->Glyphs) {
         if (glyph.Visible == 0) continue;
         made.emplace(uv_key(ImVec2(glyph.U0, glyph.V0)), GlyphRef{font, &glyph});
       }
     }
-    return made;
-  }();
-  return map;
+  }
+  return it->second;
 }
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
@@ -69,11 +73,11 @@ struct OpenRun {
 
 }  // namespace
 
-GuiHarness::GuiHarness(ImVec2 display_size) {
-  ImFontAtlas& atlas = shared_atlas();
-  glyphs_by_uv();
+GuiHarness::GuiHarness(ImVec2 display_size, float scale) : scale_(scale) {
+  ImFontAtlas& atlas = shared_atlas(scale);
+  glyphs_by_uv(atlas);
   context_ = ImGui::CreateContext(&atlas);
-  ui::setup_context();
+  ui::setup_context(scale);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = display_size;
   io.DeltaTime = frame_time_;
@@ -111,6 +115,7 @@ GuiHarness::~GuiHarness() { ImGui::DestroyContext(context_); }
 
 void GuiHarness::frame(const Draw& draw) {
   ImGui::SetCurrentContext(context_);
+  ui::set_scale(scale_);
   ImGui::GetIO().DeltaTime = frame_time_;
   ImGui::NewFrame();
   draw();
@@ -120,6 +125,7 @@ void GuiHarness::frame(const Draw& draw) {
 
 void GuiHarness::whole_frame(const Draw& new_frame_to_render) {
   ImGui::SetCurrentContext(context_);
+  ui::set_scale(scale_);
   ImGui::GetIO().DeltaTime = frame_time_;
   new_frame_to_render();
   read_texts();
@@ -198,7 +204,7 @@ void GuiHarness::read_texts() {
   texts_.clear();
   const ImDrawData* data = ImGui::GetDrawData();
   if (data == nullptr) return;
-  const auto& glyphs = glyphs_by_uv();
+  const auto& glyphs = glyphs_by_uv(*ImGui::GetIO().Fonts);
   OpenRun run;
   const auto close_run = [&] {
     if (run.open) texts_.push_back(std::move(run.text));

@@ -45,7 +45,8 @@ class GuiHarness {
  public:
   using Draw = std::function<void()>;
 
-  explicit GuiHarness(ImVec2 display_size = ImVec2(1040.0f, 660.0f));
+  // scale: the display's dpi / 96; fonts are rasterised and the style sized for it.
+  explicit GuiHarness(ImVec2 display_size = ImVec2(1040.0f, 660.0f), float scale = 1.0f);
   ~GuiHarness();
   GuiHarness(const GuiHarness&) = delete;
   GuiHarness& operator=(const GuiHarness&) = delete;
@@ -96,6 +97,7 @@ class GuiHarness {
   void read_texts();
 
   ImGuiContext* context_ = nullptr;
+  float scale_ = 1.0f;
   float frame_time_ = 1.0f / 60.0f;
   std::vector<DrawnText> texts_;
 };

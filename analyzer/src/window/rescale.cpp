@@ -1,0 +1,25 @@
+#include "window/rescale.hpp"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/context.hpp"
+
+namespace bc::ui {
+
+float sane_scale(float reported) {
+  // 0.5 is 48 dpi and 4 is 384 dpi: anything beyond is a broken report, not a display.
+  if (!std::isfinite(reported) || reported <= 0.0f || reported > 16.0f) return 1.0f;
+  return std::clamp(reported, 0.5f, 4.0f);
+}
+
+void apply_scale(float scale) {
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  rescale_context(scale);
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+}  // namespace bc::ui
