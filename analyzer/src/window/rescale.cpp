@@ -17,9 +17,11 @@ float sane_scale(float reported) {
 }
 
 void apply_scale(float scale) {
-  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  // Before the first frame the back end has no texture yet and makes one itself.
+  const bool uploaded = ImGui::GetIO().Fonts->TexID != ImTextureID{};
+  if (uploaded) ImGui_ImplOpenGL3_DestroyFontsTexture();
   rescale_context(scale);
-  ImGui_ImplOpenGL3_CreateFontsTexture();
+  if (uploaded) ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
 }  // namespace bc::ui
