@@ -1,3 +1,4 @@
+#include <brindlecrest_version.h>
 #include <imgui.h>
 
 #include "ui/fonts.hpp"
@@ -42,8 +43,9 @@ void draw_about_window(bool& show_about) {
     centre(left, ImGui::CalcTextSize("Brindlecrest").x);
     ImGui::PopFont();
     ui::colored_text("Brindlecrest", ui::TEXT_STRONG, heading);
-    centre(left, ImGui::CalcTextSize("Версия 3.0").x);
-    ui::normal_text("Версия 3.0");
+    const char* version = "Версия " BC_VERSION_SHORT;
+    centre(left, ImGui::CalcTextSize(version).x);
+    ui::normal_text(version);
     ImGui::Separator();
 
     ImGui::TextWrapped(
