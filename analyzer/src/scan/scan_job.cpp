@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <variant>
 
 #include "platform/volume.hpp"
+#include "scan/ntfs_volume.hpp"
+#include "scan/scan_method.hpp"
 #include "scan/walker.hpp"
 
 namespace bc {
@@ -26,11 +30,28 @@ void run_guarded(const Path& root, ScanSender sender, ScanOptions options) noexc
   }
 }
 
-}  // namespace
+// The volume's own summary, when its file table is there to read and holds up.
+std::optional<ScanResult> read_file_table(const Path& root, const ScanOptions& options) {
+  const std::unique_ptr<platform::ByteSource> volume =
+      options.open_volume ? options.open_volume(root) : open_file_table_volume(root);
+  if (!volume) return std::nullopt;
+  std::variant<ScanResult, NtfsRefusal> read = NtfsRefusal{};
+  try {
+    read = read_ntfs_volume(*volume, root, options.progress.get());
+  } catch (...) {
+    // A table that cannot even be held in memory is refused like any other.
+  }
+  auto* result = std::get_if<ScanResult>(&read);
+  if (!result) {
+    // The walk counts the same entries again.
+    if (options.progress) options.progress->restart();
+    return std::nullopt;
+  }
+  result->root = root;
+  return std::move(*result);
+}
 
-void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
-  const auto start = std::chrono::steady_clock::now();
-
+ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& options) {
   WalkOptions walk_options;
   walk_options.threads = options.threads ? options.threads : default_walk_threads();
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
@@ -53,6 +74,15 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   std::stable_sort(result.children.begin(), result.children.end(),
                    [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });
   if (result.children.size() > MAX_CHILDREN) result.children.resize(MAX_CHILDREN);
+  return result;
+}
+
+}  // namespace
+
+void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<ScanResult> table = read_file_table(root, options);
+  ScanResult result = table ? std::move(*table) : walk_result(root, sender, options);
 
   if (auto volume = platform::query_volume(root)) {
     result.disk_total = volume->total;

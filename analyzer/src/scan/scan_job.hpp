@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/byte_source.hpp"
 #include "scan/channel.hpp"
 #include "scan/scan_progress.hpp"
 #include "scan/tree.hpp"
@@ -40,11 +41,16 @@ struct ScanOptions {
   std::function<void(NativeStringView name)> on_enter = nullptr;  // handed to the walk
   // Where the job publishes its running figures; spawn_scan makes one when unset.
   std::shared_ptr<ScanProgress> progress = nullptr;
+  // The volume whose file table is read instead of a walk of root, or null to walk;
+  // unset: open_file_table_volume decides.
+  std::function<std::unique_ptr<platform::ByteSource>(const Path& root)> open_volume = nullptr;
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.
-// It stops walking early when nobody is left to receive. Before it sends, the
-// progress figures are set to the result's files, dirs and total_size.
+// A whole NTFS drive whose volume can be opened is summed from its file table
+// instead, and walked after all when the table is refused; the result is the
+// same either way. It stops walking early when nobody is left to receive. Before
+// it sends, the progress figures are set to the result's files, dirs and total_size.
 void run_scan(const Path& root, ScanSender sender, ScanOptions options = {});
 
 // Starts run_scan on a new detached thread and returns the receiving end at once.

@@ -33,18 +33,43 @@ class ScanProgress {
     files_.store(totals.files, std::memory_order_relaxed);
     dirs_.store(totals.dirs, std::memory_order_relaxed);
     bytes_.store(totals.bytes, std::memory_order_relaxed);
+    shown_files_.store(0, std::memory_order_relaxed);
+    shown_dirs_.store(0, std::memory_order_relaxed);
+    shown_bytes_.store(0, std::memory_order_relaxed);
+  }
+
+  // The same entries are counted again from zero (a walk after the file table was
+  // given up half way), while nothing adds: readings hold at what was shown until
+  // the new count passes it. Release: a reading that sees a zero sees its floor.
+  void restart() noexcept {
+    const ScanCounts shown = snapshot();
+    shown_files_.store(shown.files, std::memory_order_relaxed);
+    shown_dirs_.store(shown.dirs, std::memory_order_relaxed);
+    shown_bytes_.store(shown.bytes, std::memory_order_relaxed);
+    files_.store(0, std::memory_order_release);
+    dirs_.store(0, std::memory_order_release);
+    bytes_.store(0, std::memory_order_release);
   }
 
   // The three figures are read one by one: together they may mix two batches.
   ScanCounts snapshot() const noexcept {
-    return {files_.load(std::memory_order_relaxed), dirs_.load(std::memory_order_relaxed),
-            bytes_.load(std::memory_order_relaxed)};
+    return {read(files_, shown_files_), read(dirs_, shown_dirs_), read(bytes_, shown_bytes_)};
   }
 
  private:
+  static std::uint64_t read(const std::atomic<std::uint64_t>& counted, const std::atomic<std::uint64_t>& shown) {
+    const std::uint64_t now = counted.load(std::memory_order_acquire);
+    const std::uint64_t floor = shown.load(std::memory_order_relaxed);
+    return now > floor ? now : floor;
+  }
+
   std::atomic<std::uint64_t> files_{0};
   std::atomic<std::uint64_t> dirs_{0};
   std::atomic<std::uint64_t> bytes_{0};
+  // What was shown before a restart.
+  std::atomic<std::uint64_t> shown_files_{0};
+  std::atomic<std::uint64_t> shown_dirs_{0};
+  std::atomic<std::uint64_t> shown_bytes_{0};
 };
 
 }  // namespace bc

@@ -142,6 +142,23 @@ TEST(ScanProgress, FiguresGrowWhileAJobWalksAndEndAtTheResult) {
   }
 }
 
+// A walk after a file table given up half way counts from zero again.
+TEST(ScanProgress, CountingAgainHoldsWhatWasShownAndEndsAtTheTotals) {
+  ScanProgress progress;
+  progress.add({50, 5, 1000});
+  progress.restart();
+  EXPECT_EQ(progress.snapshot(), (ScanCounts{50, 5, 1000}));
+  progress.add({20, 8, 400});
+  EXPECT_EQ(progress.snapshot(), (ScanCounts{50, 8, 1000}));
+  progress.add({40, 0, 700});
+  EXPECT_EQ(progress.snapshot(), (ScanCounts{60, 8, 1100}));
+  progress.finish({60, 8, 1100});
+  EXPECT_EQ(progress.snapshot(), (ScanCounts{60, 8, 1100}));
+  progress.restart();
+  progress.finish({3, 1, 10});
+  EXPECT_EQ(progress.snapshot(), (ScanCounts{3, 1, 10})) << "the totals are exact, whatever was shown";
+}
+
 TEST(ScanProgress, QueueWithoutAJobReadsZeros) {
   auto [tx, rx] = make_channel<ScanResult>();
   ScanReceiver scan_rx = std::move(rx);

@@ -1,5 +1,10 @@
 #include <sys/statvfs.h>
 
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/drive_list.hpp"
 #include "platform/volume.hpp"
 
 namespace bc::platform {
@@ -20,5 +25,25 @@ std::optional<VolumeFigures> query_volume(const Path& root) {
     probe = *parent;
   }
 }
+
+std::optional<std::string> volume_file_system(const Path& root) {
+  std::error_code ec;
+  Path where = std::filesystem::weakly_canonical(root, ec);
+  if (ec) where = std::filesystem::absolute(root, ec);
+  if (ec) return std::nullopt;
+  std::ifstream in("/proc/self/mountinfo", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The deepest mount point above root; of mounts stacked on one point the last is seen.
+  std::optional<MountEntry> best;
+  for (MountEntry& mount : parse_mountinfo(text)) {
+    if (!path_starts_with(where, Path(mount.mount_point))) continue;
+    if (!best || mount.mount_point.size() >= best->mount_point.size()) best = std::move(mount);
+  }
+  if (!best || is_pseudo_or_remote_fs(best->fs_type)) return std::nullopt;
+  return best->fs_type;
+}
+
+// A mounted volume's bytes are read through its file system here, never raw.
+std::optional<Path> volume_device_path(const Path&) { return std::nullopt; }
 
 }  // namespace bc::platform
