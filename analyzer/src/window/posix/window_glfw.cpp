@@ -16,6 +16,7 @@
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
+#include "window/font_refresh.hpp"
 #include "window/frame.hpp"
 #include "window/icon.hpp"
 #include "window/window.hpp"
@@ -117,7 +118,7 @@ void present(GLFWwindow* window) {
 
 std::optional<std::string> run_window() {
   // The glyph atlas needs no window: it is built while the window and context are made.
-  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, [] { return ui::build_font_atlas(); });
   last_glfw_error.clear();
   glfwSetErrorCallback(remember_glfw_error);
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
@@ -156,6 +157,8 @@ std::optional<std::string> run_window() {
     }
     repaint_pending = repaint_pending || exposed;
     exposed = false;
+    // New characters from the last frame: drawn with their glyphs from this one on.
+    if (ui::refresh_fonts()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);

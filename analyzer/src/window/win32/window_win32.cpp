@@ -18,6 +18,7 @@
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
+#include "window/font_refresh.hpp"
 #include "window/frame.hpp"
 #include "window/icon.hpp"
 #include "window/window.hpp"
@@ -267,7 +268,7 @@ bool pump_messages(std::chrono::milliseconds wait) {
 
 std::optional<std::string> run_window() {
   // The glyph atlas needs no window: it is built while the window and context are made.
-  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, ui::build_font_atlas);
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, [] { return ui::build_font_atlas(); });
   events = WindowEvents{};
   Session session;
   session.instance = GetModuleHandleW(nullptr);
@@ -316,6 +317,8 @@ std::optional<std::string> run_window() {
   while (pump_messages(wait)) {
     repaint_pending = repaint_pending || events.exposed;
     events.exposed = false;
+    // New characters from the last frame: drawn with their glyphs from this one on.
+    if (ui::refresh_fonts()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);
