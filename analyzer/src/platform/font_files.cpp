@@ -15,9 +15,9 @@ namespace {
 // symbols, Chinese, Japanese, Korean, Indic, Thai and Hebrew/Arabic, then broad
 // older faces.
 constexpr std::array<std::string_view, 16> PREFERRED = {
-    "segoeui.ttf", "seguisym.ttf", "msyh.ttc",   "simsun.ttc", "yugothr.ttc",  "meiryo.ttc",
-    "msgothic.ttc", "malgun.ttf",  "nirmala.ttf", "leelawui.ttf", "ebrima.ttf", "gadugi.ttf",
-    "tahoma.ttf",  "arial.ttf",    "times.ttf",  "arialuni.ttf",
+    "segoeui.ttf",  "seguisym.ttf", "msyh.ttc",    "simsun.ttc",   "yugothr.ttc", "meiryo.ttc",
+    "msgothic.ttc", "malgun.ttf",   "nirmala.ttf", "leelawui.ttf", "ebrima.ttf",  "gadugi.ttf",
+    "tahoma.ttf",   "arial.ttf",    "times.ttf",   "arialuni.ttf",
 };
 
 std::string lowered(std::string text) {

@@ -17,13 +17,15 @@ struct FaceLoad {
   Face face;
   bool bold;
   float size;
+  bool names;  // draws names, so takes their characters; the others draw fixed texts and figures
 };
 
 // Same order as Face.
 constexpr FaceLoad FACES[] = {
-    {Face::Body, false, BODY_SIZE}, {Face::Strong, true, BODY_SIZE}, {Face::Heading, true, HEADING_SIZE},
-    {Face::Size10, false, 10.0f},   {Face::Size11, false, 11.0f},    {Face::Size12, false, 12.0f},
-    {Face::Size16, false, 16.0f},
+    {Face::Body, false, BODY_SIZE, true},       {Face::Strong, true, BODY_SIZE, true},
+    {Face::Heading, true, HEADING_SIZE, false}, {Face::Size10, false, 10.0f, false},
+    {Face::Size11, false, 11.0f, false},        {Face::Size12, false, 12.0f, true},
+    {Face::Size16, false, 16.0f, false},
 };
 
 // The atlas reads its ranges when it is built, which may be long after the fonts
@@ -79,11 +81,14 @@ void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale) {
   const ImWchar* extra = supply.extra().empty() ? nullptr : ranges_with(nullptr, supply.extra());
   for (const FaceLoad& load : FACES) {
     const float size = load.size * scale;
-    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), size, all, false);
-    if (extra == nullptr) continue;
+    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), size,
+             load.names ? all : glyph_ranges(), false);
+    // A whole script rasterised once per face is most of a rebuild's time: only the faces of names get it.
+    if (extra == nullptr || !load.names) continue;
     // ImGui takes each character from the first of the merged fonts that has it.
     if (load.bold) add_face(atlas, embedded::regular_font(), size, extra, true);
-    for (const FallbackFont& fallback : supply.fallbacks()) add_face(atlas, *fallback.bytes, size, extra, true, fallback.face);
+    for (const FallbackFont& fallback : supply.fallbacks())
+      add_face(atlas, *fallback.bytes, size, extra, true, fallback.face);
   }
 }
 
@@ -111,10 +116,13 @@ bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale) {
   int width = 0;
   int height = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-  // A character a font claims but the atlas still lacks would be asked for again every frame.
-  const ImFont* body = atlas.Fonts.empty() ? nullptr : atlas.Fonts[0];
+  // A character some face still lacks (a font claims it but has no outline, or a
+  // face that draws no names met it) would otherwise be asked for every frame.
   for (const ImWchar c : wanted) {
-    if (body == nullptr || body->FindGlyphNoFallback(c) == nullptr) mark_glyph_absent(c);
+    const bool everywhere =
+        !atlas.Fonts.empty() && std::all_of(atlas.Fonts.begin(), atlas.Fonts.end(),
+                                            [&](const ImFont* f) { return f->FindGlyphNoFallback(c) != nullptr; });
+    if (!everywhere) mark_glyph_absent(c);
   }
   return true;
 }

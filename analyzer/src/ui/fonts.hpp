@@ -28,9 +28,9 @@ inline constexpr float HEADING_SIZE = 20.0f;
 // The glyph ranges of the fixed texts, given to every face (zero-terminated pairs).
 const ImWchar* glyph_ranges();
 
-// Adds every face to the atlas in Face order, each with the fixed ranges and
-// supply's characters; pixel sizes are the faces' sizes times scale. The font
-// data stays owned by the program.
+// Adds every face to the atlas in Face order, each with the fixed ranges, and
+// the faces that draw names (Body, Strong, Size12) with supply's characters too; pixel sizes are the faces' sizes times
+// scale. The font data stays owned by the program.
 void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale = 1.0f);
 inline void add_fonts(ImFontAtlas& atlas) { add_fonts(atlas, font_supply()); }
 

@@ -50,7 +50,7 @@ struct Script {
 
 class ScriptNames : public ::testing::TestWithParam<Script> {};
 
-TEST_P(ScriptNames, EveryCharacterHasARealGlyphInEveryFace) {
+TEST_P(ScriptNames, EveryCharacterHasARealGlyphInTheFacesOfNames) {
   const Script& s = GetParam();
   const std::vector<ImWchar> chars = chars_of(s.name);
   ui::FontSupply probe(platform::system_fonts_for);
@@ -59,8 +59,8 @@ TEST_P(ScriptNames, EveryCharacterHasARealGlyphInEveryFace) {
   ui::FontSupply supply(platform::system_fonts_for);
   const std::unique_ptr<ImFontAtlas> atlas = ui::build_font_atlas(supply);
   draw_then_grow(*atlas, supply, {s.name});
-  for (const ui::Face face : {ui::Face::Body, ui::Face::Strong, ui::Face::Heading, ui::Face::Size10,
-                              ui::Face::Size11, ui::Face::Size12, ui::Face::Size16}) {
+  // The tree, list, legend, header and tooltips draw names in Body and Strong, the tiles in Size12.
+  for (const ui::Face face : {ui::Face::Body, ui::Face::Strong, ui::Face::Size12}) {
     for (const ImWchar c : chars) {
       EXPECT_NE(face_of(*atlas, face)->FindGlyphNoFallback(c), nullptr)
           << s.script << ": U+" << std::hex << static_cast<unsigned>(c) << " in face " << static_cast<int>(face);
@@ -72,13 +72,11 @@ TEST_P(ScriptNames, EveryCharacterHasARealGlyphInEveryFace) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptNames,
                          ::testing::Values(Script{"Latin", "Łódź Dvořák Ørsted Şişli"},
                                            Script{"Greek", "Αθήνα Ελληνικά"},
-                                           Script{"Cyrillic", "Ёлка Україна Ђурђевак"},
-                                           Script{"Armenian", "Հայաստան"}, Script{"Georgian", "საქართველო"},
-                                           Script{"Hebrew", "עברית שלום"}, Script{"Arabic", "العربية مرحبا"},
-                                           Script{"Devanagari", "हिन्दी नमस्ते"}, Script{"Thai", "ภาษาไทย"},
-                                           Script{"Chinese", "中文文件夹"},
-                                           Script{"Japanese", "ひらがなカタカナ漢字"},
-                                           Script{"Korean", "한국어 폴더"}),
+                                           Script{"Cyrillic", "Ёлка Україна Ђурђевак"}, Script{"Armenian", "Հայաստան"},
+                                           Script{"Georgian", "საქართველო"}, Script{"Hebrew", "עברית שלום"},
+                                           Script{"Arabic", "العربية مرحبا"}, Script{"Devanagari", "हिन्दी नमस्ते"},
+                                           Script{"Thai", "ภาษาไทย"}, Script{"Chinese", "中文文件夹"},
+                                           Script{"Japanese", "ひらがなカタカナ漢字"}, Script{"Korean", "한국어 폴더"}),
                          [](const ::testing::TestParamInfo<Script>& param) { return std::string(param.param.script); });
 
 TEST(GlyphAtlas, ACharacterNoFontHasIsNotAskedForAgain) {

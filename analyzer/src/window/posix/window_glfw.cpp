@@ -118,7 +118,8 @@ void present(GLFWwindow* window) {
 
 std::optional<std::string> run_window() {
   // The glyph atlas needs no window: it is built while the window and context are made.
-  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, [] { return ui::build_font_atlas(); });
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
+      std::async(std::launch::async, [] { return ui::build_font_atlas(); });
   last_glfw_error.clear();
   glfwSetErrorCallback(remember_glfw_error);
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");

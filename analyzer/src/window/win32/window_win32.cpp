@@ -268,7 +268,8 @@ bool pump_messages(std::chrono::milliseconds wait) {
 
 std::optional<std::string> run_window() {
   // The glyph atlas needs no window: it is built while the window and context are made.
-  std::future<std::unique_ptr<ImFontAtlas>> atlas_job = std::async(std::launch::async, [] { return ui::build_font_atlas(); });
+  std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
+      std::async(std::launch::async, [] { return ui::build_font_atlas(); });
   events = WindowEvents{};
   Session session;
   session.instance = GetModuleHandleW(nullptr);
