@@ -1,6 +1,7 @@
 #include "ui/fonts.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <span>
@@ -116,15 +117,20 @@ bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale) {
   int width = 0;
   int height = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-  // A character some face still lacks (a font claims it but has no outline, or a
-  // face that draws no names met it) would otherwise be asked for every frame.
+  // A character a font claims but the atlas still lacks would be asked for every frame.
   for (const ImWchar c : wanted) {
-    const bool everywhere =
-        !atlas.Fonts.empty() && std::all_of(atlas.Fonts.begin(), atlas.Fonts.end(),
-                                            [&](const ImFont* f) { return f->FindGlyphNoFallback(c) != nullptr; });
-    if (!everywhere) mark_glyph_absent(c);
+    if (!atlas.Fonts.empty() && atlas.Fonts[0]->FindGlyphNoFallback(c) == nullptr) mark_glyph_absent(c);
   }
   return true;
+}
+
+bool draws_names(const ImFont& face) {
+  const ImFontAtlas* atlas = face.ContainerAtlas;
+  if (atlas == nullptr) return false;
+  for (int i = 0; i < atlas->Fonts.Size && i < static_cast<int>(std::size(FACES)); ++i) {
+    if (atlas->Fonts[i] == &face) return FACES[i].names;
+  }
+  return false;
 }
 
 ImFont* font(Face face) {

@@ -45,6 +45,9 @@ inline std::unique_ptr<ImFontAtlas> build_font_atlas() { return build_font_atlas
 // are marked absent. True when the atlas was rebuilt (its texture is then stale).
 bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale = 1.0f);
 
+// face is one that takes the characters of names (Body, Strong, Size12 of an atlas made by add_fonts).
+bool draws_names(const ImFont& face);
+
 // A face of the current context's atlas (its default font if the atlas lacks it).
 ImFont* font(Face face);
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_set>
 
+#include "ui/fonts.hpp"
+
 namespace bc::ui {
 
 namespace {
@@ -29,6 +31,8 @@ void note_char(const ImFont& face, unsigned int c) {
   if (is_control(c) || c > IM_UNICODE_CODEPOINT_MAX) return;
   const auto wide = static_cast<ImWchar>(c);
   if (face.FindGlyphNoFallback(wide) != nullptr) return;
+  // The other faces draw fixed texts and figures: they never get more characters.
+  if (!draws_names(face)) return;
   Demand& d = demand();
   if (d.absent.count(wide) != 0) return;
   if (d.wanted.insert(wide).second) ++d.noted;

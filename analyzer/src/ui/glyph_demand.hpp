@@ -11,7 +11,7 @@
 
 namespace bc::ui {
 
-// Notes each character of text that face has no glyph for.
+// Notes each character of text that face has no glyph for, when face draws names.
 void note_text(const ImFont* face, std::string_view text);
 void note_char(const ImFont& face, unsigned int c);
 
