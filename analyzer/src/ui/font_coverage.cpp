@@ -46,6 +46,12 @@ bool FontCoverage::has(unsigned int c) const {
   return valid() && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0;
 }
 
+float FontCoverage::em_per_height() const {
+  if (!valid()) return 1.0f;
+  const float per_em = stbtt_ScaleForMappingEmToPixels(&info_->font, 1.0f);
+  return per_em > 0.0f ? stbtt_ScaleForPixelHeight(&info_->font, 1.0f) / per_em : 1.0f;
+}
+
 int FontCoverage::face_count(std::span<const unsigned char> bytes) {
   if (bytes.size() < 12) return 0;
   const int count = stbtt_GetNumberOfFonts(bytes.data());

@@ -17,6 +17,8 @@ class FontCoverage {
   // The bytes hold such a face and its tables could be read.
   bool valid() const;
   bool has(unsigned int c) const;
+  // The em of the face drawn at a line height of 1 (its units per em over ascent minus descent).
+  float em_per_height() const;
 
   // How many faces the bytes hold: 1 for a single font, 0 for no font at all.
   static int face_count(std::span<const unsigned char> bytes);

@@ -93,7 +93,8 @@ std::vector<ImWchar> FontSupply::cover_from_system(std::vector<ImWchar> chars) {
       const std::vector<ImWchar> covered = split_covered(chars, coverage);
       if (covered.empty()) continue;
       for (const ImWchar c : covered) take(c);
-      fallbacks_.push_back({bytes, face});
+      const float em = coverage.em_per_height();
+      fallbacks_.push_back({bytes, face, em > 0.0f ? em : 1.0f});
       loaded_.emplace(file.path, bytes);
     }
   }

@@ -17,6 +17,7 @@ namespace bc::ui {
 struct FallbackFont {
   std::shared_ptr<const std::vector<unsigned char>> bytes;
   int face = 0;
+  float em_per_height = 1.0f;  // see FontCoverage::em_per_height
 };
 
 // Font files that may have some of the characters, the likeliest first.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/embedded.hpp"
+#include "ui/font_coverage.hpp"
 #include "ui/glyph_demand.hpp"
 
 namespace bc::ui {
@@ -80,6 +81,9 @@ const ImWchar* glyph_ranges() {
 void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale) {
   const ImWchar* all = ranges_with(glyph_ranges(), supply.extra());
   const ImWchar* extra = supply.extra().empty() ? nullptr : ranges_with(nullptr, supply.extra());
+  // Fallbacks are sized by their em, as large as DejaVu's at the face's size: sized by
+  // line height like DejaVu, fonts with tall lines (CJK) would draw their glyphs smaller.
+  static const float dejavu_em = FontCoverage(embedded::regular_font(), 0).em_per_height();
   for (const FaceLoad& load : FACES) {
     const float size = load.size * scale;
     add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), size,
@@ -88,8 +92,9 @@ void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale) {
     if (extra == nullptr || !load.names) continue;
     // ImGui takes each character from the first of the merged fonts that has it.
     if (load.bold) add_face(atlas, embedded::regular_font(), size, extra, true);
-    for (const FallbackFont& fallback : supply.fallbacks())
-      add_face(atlas, *fallback.bytes, size, extra, true, fallback.face);
+    for (const FallbackFont& fallback : supply.fallbacks()) {
+      add_face(atlas, *fallback.bytes, size * dejavu_em / fallback.em_per_height, extra, true, fallback.face);
+    }
   }
 }
 
