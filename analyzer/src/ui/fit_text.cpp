@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "ui/glyph_demand.hpp"
+
 namespace bc::ui {
 
 namespace {
@@ -87,6 +89,7 @@ class Walk {
       return;
     }
     if (c == '\r') return;
+    note_char(face_, c);
     const float advance =
         static_cast<int>(c) < face_.IndexAdvanceX.Size ? face_.IndexAdvanceX.Data[c] : face_.FallbackAdvanceX;
     line_ += advance * scale_;
@@ -104,6 +107,7 @@ class Walk {
 }  // namespace
 
 float text_width(const ImFont* face, float size, std::string_view text) {
+  note_text(face, text);
   return face->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 

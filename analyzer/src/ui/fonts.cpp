@@ -1,8 +1,15 @@
 #include "ui/fonts.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+#include <set>
 #include <span>
+#include <vector>
 
 #include "ui/embedded.hpp"
+#include "ui/font_coverage.hpp"
+#include "ui/glyph_demand.hpp"
 
 namespace bc::ui {
 
@@ -12,23 +19,48 @@ struct FaceLoad {
   Face face;
   bool bold;
   float size;
+  bool names;  // draws names, so takes their characters; the others draw fixed texts and figures
 };
 
 // Same order as Face.
 constexpr FaceLoad FACES[] = {
-    {Face::Body, false, BODY_SIZE}, {Face::Strong, true, BODY_SIZE}, {Face::Heading, true, HEADING_SIZE},
-    {Face::Size10, false, 10.0f},   {Face::Size11, false, 11.0f},    {Face::Size12, false, 12.0f},
-    {Face::Size16, false, 16.0f},
+    {Face::Body, false, BODY_SIZE, true},       {Face::Strong, true, BODY_SIZE, true},
+    {Face::Heading, true, HEADING_SIZE, false}, {Face::Size10, false, 10.0f, false},
+    {Face::Size11, false, 11.0f, false},        {Face::Size12, false, 12.0f, true},
+    {Face::Size16, false, 16.0f, false},
 };
 
-void add_face(ImFontAtlas& atlas, std::span<const unsigned char> data, float size) {
+// The atlas reads its ranges when it is built, which may be long after the fonts
+// were added: every ranges list given to it is kept for the program's life (one
+// per distinct set of characters, so a few per session).
+const ImWchar* kept_ranges(ImVector<ImWchar>&& built) {
+  static std::mutex guard;
+  static std::set<std::vector<ImWchar>> kept;
+  const std::lock_guard lock(guard);
+  return kept.emplace(built.begin(), built.end()).first->data();
+}
+
+const ImWchar* ranges_with(const ImWchar* base, const std::vector<ImWchar>& chars) {
+  ImFontGlyphRangesBuilder builder;
+  if (base != nullptr) builder.AddRanges(base);
+  for (const ImWchar c : chars) builder.AddChar(c);
+  ImVector<ImWchar> built;
+  builder.BuildRanges(&built);
+  return kept_ranges(std::move(built));
+}
+
+void add_face(ImFontAtlas& atlas, std::span<const unsigned char> data, float size, const ImWchar* ranges, bool merge,
+              int face_no = 0) {
   ImFontConfig config;
-  config.FontDataOwnedByAtlas = false;  // the bytes live in the executable
-  config.OversampleH = 2;
+  config.FontDataOwnedByAtlas = false;  // the bytes live in the executable or the supply
+  // Merged faces hold whole scripts of dense glyphs: no oversampling keeps the texture small.
+  config.OversampleH = merge ? 1 : 2;
   config.OversampleV = 1;
+  config.MergeMode = merge;
+  config.FontNo = face_no;
   // ImGui takes a mutable pointer but does not write through it when it does not own the data.
   void* bytes = const_cast<unsigned char*>(data.data());
-  atlas.AddFontFromMemoryTTF(bytes, static_cast<int>(data.size()), size, &config, glyph_ranges());
+  atlas.AddFontFromMemoryTTF(bytes, static_cast<int>(data.size()), size, &config, ranges);
 }
 
 }  // namespace
@@ -46,20 +78,64 @@ const ImWchar* glyph_ranges() {
   return ranges;
 }
 
-void add_fonts(ImFontAtlas& atlas, float scale) {
+void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale) {
+  const ImWchar* all = ranges_with(glyph_ranges(), supply.extra());
+  const ImWchar* extra = supply.extra().empty() ? nullptr : ranges_with(nullptr, supply.extra());
+  // Fallbacks are sized by their em, as large as DejaVu's at the face's size: sized by
+  // line height like DejaVu, fonts with tall lines (CJK) would draw their glyphs smaller.
+  static const float dejavu_em = FontCoverage(embedded::regular_font(), 0).em_per_height();
   for (const FaceLoad& load : FACES) {
-    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), load.size * scale);
+    const float size = load.size * scale;
+    add_face(atlas, load.bold ? embedded::bold_font() : embedded::regular_font(), size,
+             load.names ? all : glyph_ranges(), false);
+    // A whole script rasterised once per face is most of a rebuild's time: only the faces of names get it.
+    if (extra == nullptr || !load.names) continue;
+    // ImGui takes each character from the first of the merged fonts that has it.
+    if (load.bold) add_face(atlas, embedded::regular_font(), size, extra, true);
+    for (const FallbackFont& fallback : supply.fallbacks()) {
+      add_face(atlas, *fallback.bytes, size * dejavu_em / fallback.em_per_height, extra, true, fallback.face);
+    }
   }
 }
 
-std::unique_ptr<ImFontAtlas> build_font_atlas(float scale) {
+std::unique_ptr<ImFontAtlas> build_font_atlas(const FontSupply& supply, float scale) {
   auto atlas = std::make_unique<ImFontAtlas>();
-  add_fonts(*atlas, scale);
+  add_fonts(*atlas, supply, scale);
   unsigned char* pixels = nullptr;
   int width = 0;
   int height = 0;
   atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
   return atlas;
+}
+
+bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale) {
+  const std::vector<ImWchar> wanted = take_wanted_glyphs();
+  if (wanted.empty()) return false;
+  for (const ImWchar c : supply.add(wanted)) mark_glyph_absent(c);
+  const std::vector<ImWchar>& known = supply.extra();
+  const bool drawable = std::any_of(wanted.begin(), wanted.end(),
+                                    [&](ImWchar c) { return std::binary_search(known.begin(), known.end(), c); });
+  if (!drawable) return false;
+  atlas.Clear();
+  add_fonts(atlas, supply, scale);
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  // A character a font claims but the atlas still lacks would be asked for every frame.
+  for (const ImWchar c : wanted) {
+    if (!atlas.Fonts.empty() && atlas.Fonts[0]->FindGlyphNoFallback(c) == nullptr) mark_glyph_absent(c);
+  }
+  return true;
+}
+
+bool draws_names(const ImFont& face) {
+  const ImFontAtlas* atlas = face.ContainerAtlas;
+  if (atlas == nullptr) return false;
+  for (int i = 0; i < atlas->Fonts.Size && i < static_cast<int>(std::size(FACES)); ++i) {
+    if (atlas->Fonts[i] == &face) return FACES[i].names;
+  }
+  return false;
 }
 
 ImFont* font(Face face) {

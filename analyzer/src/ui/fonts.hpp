@@ -1,9 +1,13 @@
 #pragma once
-// The program's faces: DejaVu Sans and DejaVu Sans Bold, embedded, with glyphs for
-// every text it shows (Latin, Cyrillic, typographic punctuation, arrows).
+// The program's faces: DejaVu Sans and DejaVu Sans Bold, embedded, first for
+// every character; system fonts merged in for the characters they lack. The
+// atlas holds the fixed texts' characters plus those of the names drawn so far,
+// and grows between frames when names bring new ones.
 #include <imgui.h>
 
 #include <memory>
+
+#include "ui/font_supply.hpp"
 
 namespace bc::ui {
 
@@ -21,18 +25,30 @@ enum class Face : int {
 inline constexpr float BODY_SIZE = 14.0f;
 inline constexpr float HEADING_SIZE = 20.0f;
 
-// The glyph ranges given to every face (zero-terminated pairs).
+// The glyph ranges of the fixed texts, given to every face (zero-terminated pairs).
 const ImWchar* glyph_ranges();
 
-// Adds every face to the atlas in Face order, rasterised at size × scale pixels
-// (scale: the display's dpi / 96), so text is as crisp at 200 % as at 100 %.
-// The font data stays owned by the program.
-void add_fonts(ImFontAtlas& atlas, float scale = 1.0f);
+// Adds every face to the atlas in Face order, each with the fixed ranges, and
+// the faces that draw names (Body, Strong, Size12) with supply's characters too; pixel sizes are the faces' sizes times
+// scale. The font data stays owned by the program.
+void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale = 1.0f);
+inline void add_fonts(ImFontAtlas& atlas, float scale = 1.0f) { add_fonts(atlas, font_supply(), scale); }
 
 // A built atlas with every face, ready for the renderer. Touches no ImGui context,
 // so it may run on another thread while the window is being made (as long as no
 // context exists meanwhile: ImGui's allocator counts into the current one).
-std::unique_ptr<ImFontAtlas> build_font_atlas(float scale = 1.0f);
+std::unique_ptr<ImFontAtlas> build_font_atlas(const FontSupply& supply, float scale = 1.0f);
+inline std::unique_ptr<ImFontAtlas> build_font_atlas(float scale = 1.0f) {
+  return build_font_atlas(font_supply(), scale);
+}
+
+// Between frames: hands the characters noted as missing to supply and, when
+// some font has one of them, rebuilds atlas with them. Characters no font has
+// are marked absent. True when the atlas was rebuilt (its texture is then stale).
+bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale = 1.0f);
+
+// face is one that takes the characters of names (Body, Strong, Size12 of an atlas made by add_fonts).
+bool draws_names(const ImFont& face);
 
 // A face of the current context's atlas (its default font if the atlas lacks it).
 ImFont* font(Face face);

@@ -3,6 +3,7 @@
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
+#include "ui/glyph_demand.hpp"
 #include "ui/style.hpp"
 
 namespace bc::ui {
@@ -10,6 +11,7 @@ namespace bc::ui {
 void colored_text(std::string_view text, Rgba color, ImFont* face) {
   if (face != nullptr) ImGui::PushFont(face);
   ImGui::PushStyleColor(ImGuiCol_Text, to_imgui(color));
+  note_text(ImGui::GetFont(), text);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopStyleColor();
   if (face != nullptr) ImGui::PopFont();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/color.hpp"
+#include "ui/glyph_demand.hpp"
 #include "ui/scale.hpp"
 #include "ui/style.hpp"
 
@@ -20,6 +21,8 @@ void two_line_tooltip(std::string_view title, std::string_view second) {
   const float room = ImGui::GetIO().DisplaySize.x - 2.0f * ImGui::GetStyle().WindowPadding.x;
   ImGui::BeginTooltip();
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(px(TOOLTIP_WRAP_WIDTH), room)));
+  note_text(ImGui::GetFont(), title);
+  note_text(ImGui::GetFont(), second);
   ImGui::TextUnformatted(title.data(), title.data() + title.size());
   ImGui::PushStyleColor(ImGuiCol_Text, to_imgui(TEXT_WEAK));
   ImGui::TextUnformatted(second.data(), second.data() + second.size());

@@ -1,10 +1,12 @@
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 
 #include "app/app.hpp"
 #include "app/disk_line.hpp"
 #include "ui/color.hpp"
+#include "ui/fit_text.hpp"
 #include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
@@ -50,10 +52,19 @@ void rescan_button(App& app) {
   }
 }
 
+// At least DRIVE_WIDTH, and wide enough that no label is cut (mount paths such as
+// /media/user/Backup): the text, its padding and the arrow's square.
+float drive_chooser_width(const App& app, const std::string& label) {
+  const ImFont* face = ImGui::GetFont();
+  float widest = ui::text_width(face, label);
+  for (const std::string& entry : app.drives) widest = std::max(widest, ui::text_width(face, entry));
+  return std::max(ui::px(DRIVE_WIDTH), widest + 2.0f * ImGui::GetStyle().FramePadding.x + ui::px(CONTROL_HEIGHT));
+}
+
 void drive_chooser(App& app) {
   Path pick = app.drive;
   const std::string label = drive_label(app.drive);
-  ImGui::SetNextItemWidth(ui::px(DRIVE_WIDTH));
+  ImGui::SetNextItemWidth(drive_chooser_width(app, label));
   // The chooser is as tall as the other controls of the row.
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(ImGui::GetStyle().FramePadding.x, (ui::px(CONTROL_HEIGHT) - ImGui::GetFontSize()) / 2.0f));

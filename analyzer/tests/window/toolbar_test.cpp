@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/app.hpp"
 #include "gui/harness.hpp"
@@ -40,6 +41,15 @@ class Toolbar : public ::testing::Test {
     return ImVec2((rescan->max.x + tiles->min.x) / 2.0f, tiles->centre().y);
   }
 
+  // An entry of the open list: drawn after the toolbar, whose closed chooser may show the same text.
+  std::optional<test::DrawnText> listed(const Path& drive) const {
+    std::optional<test::DrawnText> last;
+    for (const test::DrawnText& t : gui_.texts()) {
+      if (t.text == display_text(drive)) last = t;
+    }
+    return last;
+  }
+
   test::TempDir dir_;
   Path drive_a_;
   Path drive_b_;
@@ -48,6 +58,33 @@ class Toolbar : public ::testing::Test {
   test::GuiHarness gui_;
   test::GuiHarness::Draw draw_ = [this] { host_.toolbar(app_); };
 };
+
+// The chooser keeps its width for short labels and grows so a mount path shows whole.
+TEST_F(Toolbar, DriveChooserFitsItsLongestLabel) {
+  struct Case {
+    const char* drive;
+    bool wider;
+  };
+  for (const Case& c : {Case{"/", false}, Case{"/media/user/Backup", true}}) {
+    SCOPED_TRACE(c.drive);
+    app_.drive = path_from_utf8(c.drive);
+    app_.drives = {c.drive};
+    gui_.frames(2, draw_);
+    const auto rescan = gui_.find("Пересканировать");
+    const auto tiles = gui_.find("Плитки");
+    const auto label = gui_.find(drive_label(app_.drive));
+    ASSERT_TRUE(rescan && tiles && label) << gui_.dump();
+    // Between the centres of the rescan button (170 wide) and of the first view
+    // button (96): half of each, the chooser and two gaps of 6.
+    const float width = tiles->centre().x - rescan->centre().x - 85.0f - 48.0f - 12.0f;
+    if (c.wider) {
+      EXPECT_GT(width, 80.0f);
+      EXPECT_LE(label->max.x, tiles->min.x) << "the label shows whole";
+    } else {
+      EXPECT_NEAR(width, 74.0f, 1.0f);
+    }
+  }
+}
 
 TEST_F(Toolbar, DiskLineWithFigures) {
   app_.disk_total = 500 * GIB;
@@ -100,9 +137,9 @@ TEST_F(Toolbar, ChoosingADriveStartsItsScanOnlyWhenIdle) {
     gui_.frames(2, draw_);
     gui_.click(chooser_centre(), draw_);
     gui_.frame(draw_);
-    const auto entry = gui_.find(display_text(drive_b_));
+    const auto entry = listed(drive_b_);
     ASSERT_TRUE(entry) << "the list is open\n" << gui_.dump();
-    EXPECT_TRUE(gui_.find(display_text(drive_a_))) << "every drive is listed";
+    EXPECT_TRUE(listed(drive_a_)) << "every drive is listed";
     gui_.click(entry->centre(), draw_);
     if (busy) {
       EXPECT_TRUE(path_equal(app_.drive, drive_a_)) << "a drive chosen during a scan is dropped";
@@ -118,7 +155,7 @@ TEST_F(Toolbar, ChoosingADriveStartsItsScanOnlyWhenIdle) {
 TEST_F(Toolbar, ChoosingTheSameDriveDoesNothing) {
   gui_.click(chooser_centre(), draw_);
   gui_.frame(draw_);
-  const auto entry = gui_.find(display_text(drive_a_));
+  const auto entry = listed(drive_a_);
   ASSERT_TRUE(entry) << gui_.dump();
   EXPECT_EQ(entry->color, WHITE) << "the current drive is marked selected";
   gui_.click(entry->centre(), draw_);
@@ -135,14 +172,14 @@ TEST_F(Toolbar, DriveListTextIsReadableInEveryState) {
     gui_.frame(draw_);
     const auto check = [&](const char* state) {
       SCOPED_TRACE(state);
-      const auto text = gui_.find(display_text(drive));
+      const auto text = listed(drive);
       ASSERT_TRUE(text) << gui_.dump();
       const auto fill = test::fill_at(gui_.draw_data(), text->centre());
       ASSERT_TRUE(fill);
       EXPECT_GE(test::contrast(text->color, *fill), 4.5) << std::hex << text->color << " on " << *fill;
     };
     check("at rest");
-    gui_.move_mouse(gui_.find(display_text(drive))->centre());
+    gui_.move_mouse(listed(drive)->centre());
     gui_.frames(2, draw_);
     check("under the pointer");
     gui_.press();

@@ -19,6 +19,7 @@
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
 #include "ui/scale.hpp"
+#include "window/font_refresh.hpp"
 #include "window/frame.hpp"
 #include "window/icon.hpp"
 #include "window/rescale.hpp"
@@ -379,6 +380,8 @@ std::optional<std::string> run_window() {
     }
     repaint_pending = repaint_pending || events.exposed;
     events.exposed = false;
+    // New characters from the last frame: drawn with their glyphs from this one on.
+    if (ui::refresh_fonts()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);

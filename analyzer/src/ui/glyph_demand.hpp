@@ -1,0 +1,31 @@
+#pragma once
+// Characters drawn while the atlas has no glyph for them. The text helpers note
+// them as a frame is built; between frames the window grows the atlas with them
+// (see grow_font_atlas). A character no font has is noted once and then never
+// again, so it cannot make the atlas rebuild on every frame.
+#include <imgui.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace bc::ui {
+
+// Notes each character of text that face has no glyph for, when face draws names.
+void note_text(const ImFont* face, std::string_view text);
+void note_char(const ImFont& face, unsigned int c);
+
+// Some noted character waits for the atlas.
+bool glyphs_wanted();
+
+// Grows each time a character starts waiting: a frame that raised it needs a
+// next frame, drawn after the atlas has grown.
+std::uint64_t glyph_wants_noted();
+
+// The characters waiting, in order; none wait afterwards.
+std::vector<ImWchar> take_wanted_glyphs();
+
+// No font has c: it is never noted again.
+void mark_glyph_absent(ImWchar c);
+
+}  // namespace bc::ui
