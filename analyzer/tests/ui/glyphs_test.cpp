@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ struct Script {
   const char* script;
   const char* name;
 };
+
+// The script's name in test listings, rather than the record's bytes.
+void PrintTo(const Script& s, std::ostream* os) { *os << s.script; }
 
 class ScriptNames : public ::testing::TestWithParam<Script> {};
 
