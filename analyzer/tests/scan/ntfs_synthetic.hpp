@@ -243,7 +243,7 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
   }
   const std::uint64_t bitmap_lcn = lcn;
   const std::uint64_t total_clusters = bitmap_lcn + bitmap_clusters + 1;
-  std::vector<std::byte> image(total_clusters * cs);
+  std::vector<std::byte> image(static_cast<std::size_t>(total_clusters * cs));
 
   // Boot sector.
   std::memcpy(image.data() + 3, "NTFS    ", 8);
@@ -282,7 +282,7 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
     return n | (seq << 48);
   };
 
-  std::vector<std::byte> bitmap(bitmap_bytes);
+  std::vector<std::byte> bitmap(static_cast<std::size_t>(bitmap_bytes));
   for (const auto& [n, r] : all) {
     std::vector<Attr> moved;
     std::uint16_t id = 1;
@@ -294,7 +294,7 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
                                    {{static_cast<std::int64_t>(bitmap_lcn), bitmap_clusters}}, id++));
     } else if (!r.dir) {
       if (r.size <= 64) {
-        moved.push_back(resident(0x80, std::vector<std::byte>(r.size), id++));
+        moved.push_back(resident(0x80, std::vector<std::byte>(static_cast<std::size_t>(r.size)), id++));
       } else {
         moved.push_back(non_resident(0x80, r.size, v.cluster_size, {{-1, (r.size + cs - 1) / cs}}, id++));
       }
@@ -323,13 +323,14 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
       }
       base.push_back(resident(0x20, list, id++));
       write_record(place, v.record_size, r.extension, r.sequence, flags & 1, ref(n, -1), moved);
-      if (r.in_use) bitmap[r.extension / 8] |= static_cast<std::byte>(1u << (r.extension % 8));
+      if (r.in_use)
+        bitmap[static_cast<std::size_t>(r.extension / 8)] |= static_cast<std::byte>(1u << (r.extension % 8));
     } else {
       base.insert(base.end(), moved.begin(), moved.end());
     }
     std::sort(base.begin(), base.end(), [](const Attr& a, const Attr& b) { return a.type < b.type; });
     write_record(place, v.record_size, n, r.sequence, flags, 0, base);
-    if (r.in_use) bitmap[n / 8] |= static_cast<std::byte>(1u << (n % 8));
+    if (r.in_use) bitmap[static_cast<std::size_t>(n / 8)] |= static_cast<std::byte>(1u << (n % 8));
   }
   std::memcpy(image.data() + bitmap_lcn * cs, bitmap.data(), bitmap.size());
   return image;
