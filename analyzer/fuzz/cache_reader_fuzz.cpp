@@ -10,17 +10,14 @@
 #include <string_view>
 
 #include "cache/cache_file.hpp"
+#include "fuzz_check.hpp"
 #include "platform/utf8.hpp"
 
 namespace {
 
 using namespace bc;
 
-void check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
+using fuzz::check;
 
 // Lines of the form "/path<TAB>size<TAB>kind": no key starts with '/', so each is a child.
 std::size_t plain_child_lines(std::string_view text) {

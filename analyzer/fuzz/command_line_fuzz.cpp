@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "entry/command_line.hpp"
+#include "fuzz_check.hpp"
 #include "platform/argument_quote.hpp"
 
 namespace {
 
 using namespace bc;
 
-void check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
+using fuzz::check;
 
 // Mostly the units the rules care about, sometimes any UTF-16 unit at all.
 std::u16string consume_argument(FuzzedDataProvider& in) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <variant>
 
+#include "fuzz_check.hpp"
 #include "scan/ntfs_volume.hpp"
 #include "scan/size_sum.hpp"
 
@@ -15,11 +16,7 @@ namespace {
 
 using namespace bc;
 
-void check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
+using fuzz::check;
 
 class InputSource : public platform::ByteSource {
  public:
