@@ -1,5 +1,6 @@
 #include "platform/paths.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/utf8.hpp"
@@ -67,12 +68,36 @@ bool same_prefix(NativeStringView a, NativeStringView b) {
 
 }  // namespace
 
-std::string display_text(NativeStringView native) {
+namespace {
+
+std::string unicode_text(NativeStringView native) {
   if constexpr (sizeof(NativeChar) == 2) {
     return utf16_to_utf8_lossy(native);
   } else {
     return utf8_lossy(std::string_view(reinterpret_cast<const char*>(native.data()), native.size()));
   }
+}
+
+}  // namespace
+
+std::string display_text(NativeStringView native) {
+  std::string text = unicode_text(native);
+  // A newline in a name would break the row it is drawn on, and other control
+  // characters draw as nothing: each shows as its picture (U+2400 + c, U+2421).
+  // Only bytes below 0x80 can be ASCII in UTF-8, so bytes are looked at alone.
+  const auto is_control = [](char c) { return (c > 0 && c < 0x20) || c == 0x7F; };
+  if (std::none_of(text.begin(), text.end(), is_control)) return text;
+  std::string shown;
+  shown.reserve(text.size() + 8);
+  for (const char c : text) {
+    if (!is_control(c)) {
+      shown += c;
+      continue;
+    }
+    const char32_t picture = c == 0x7F ? U'\u2421' : U'\u2400' + static_cast<char32_t>(c);
+    append_utf8(shown, picture);
+  }
+  return shown;
 }
 
 std::string display_text(const Path& path) { return display_text(NativeStringView(path.native())); }
@@ -86,7 +111,7 @@ Path path_from_utf8(std::string_view utf8) {
 }
 
 std::optional<std::string> exact_text(const Path& path) {
-  std::string text = display_text(path);
+  std::string text = unicode_text(NativeStringView(path.native()));
   if (path_from_utf8(text).native() != path.native()) return std::nullopt;
   return text;
 }

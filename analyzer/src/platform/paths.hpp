@@ -13,7 +13,8 @@ using NativeChar = Path::value_type;
 using NativeString = Path::string_type;
 using NativeStringView = std::basic_string_view<NativeChar>;
 
-// Lossy UTF-8 text: unpaired surrogates (Windows) or invalid UTF-8 (POSIX) become U+FFFD.
+// Lossy UTF-8 text for one line: unpaired surrogates (Windows) or invalid UTF-8
+// (POSIX) become U+FFFD, control characters their pictures ("a\nb" shows "a␊b").
 std::string display_text(NativeStringView native);
 std::string display_text(const Path& path);
 

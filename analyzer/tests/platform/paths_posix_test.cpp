@@ -61,6 +61,27 @@ TEST(PosixPaths, InvalidUtf8BecomesReplacementPerBadSequence) {
   for (const Row& r : rows) EXPECT_EQ(display_text(Path(r.in)), r.out) << r.in;
 }
 
+// A name is shown on one line: a newline (legal in POSIX names) must not break
+// the row, so control characters show as their pictures. The exact text, which
+// names the file, keeps them.
+TEST(PosixPaths, ControlCharactersShowAsTheirPictures) {
+  struct Row {
+    std::string in, out;
+  };
+  const Row rows[] = {
+      {"two\nlines", "two\u240Alines"},
+      {"tab\there\r", "tab\u2409here\u240D"},
+      {"\x01\x1F\x7F", "\u2401\u241F\u2421"},
+      {"\xD0\x94\n\xFF", "\xD0\x94\u240A\xEF\xBF\xBD"},  // with Cyrillic and a bad byte
+      {"~ !", "~ !"},                                    // printable ASCII stays
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(display_text(Path(r.in)), r.out) << r.in;
+    EXPECT_EQ(display_name(Path("/tmp/" + r.in)), r.out) << r.in;
+  }
+  EXPECT_EQ(exact_text(Path("/tmp/two\nlines")), "/tmp/two\nlines");
+}
+
 // Only a path that is UTF-8 has a text that names it.
 TEST(PosixPaths, ExactTextOnlyForUtf8) {
   EXPECT_EQ(exact_text(Path("/home/\xD0\x94 = x")), "/home/\xD0\x94 = x");

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptNames,
                                            Script{"Georgian", "საქართველო"}, Script{"Hebrew", "עברית שלום"},
                                            Script{"Arabic", "العربية مرحبا"}, Script{"Devanagari", "हिन्दी नमस्ते"},
                                            Script{"Thai", "ภาษาไทย"}, Script{"Chinese", "中文文件夹"},
-                                           Script{"Japanese", "ひらがなカタカナ漢字"}, Script{"Korean", "한국어 폴더"}),
+                                           Script{"Japanese", "ひらがなカタカナ漢字"}, Script{"Korean", "한국어 폴더"},
+                                           Script{"ControlPictures", "two␊lines␉tab"}),
                          [](const ::testing::TestParamInfo<Script>& param) { return std::string(param.param.script); });
 
 TEST(GlyphAtlas, ACharacterNoFontHasIsNotAskedForAgain) {

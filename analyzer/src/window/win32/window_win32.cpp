@@ -6,6 +6,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <future>
@@ -54,6 +55,8 @@ std::string system_error_text(DWORD code) {
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
   if (text.empty()) return "system error " + std::to_string(code);
+  std::replace_if(
+      text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
   return display_text(NativeStringView(text));
 }
 
