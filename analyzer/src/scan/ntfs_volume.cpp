@@ -79,11 +79,14 @@ struct Top {
   bool is_dir = false;
 };
 
+struct Stopped {};
+
 class VolumeSum {
  public:
-  VolumeSum(Table& table, ScanProgress* progress)
+  VolumeSum(Table& table, ScanProgress* progress, const std::function<bool()>& should_stop)
       : table_(table),
         progress_(progress),
+        should_stop_(should_stop),
         count_(static_cast<std::size_t>(table.used_end())),
         kind_(count_, Kind::None),
         sequence_(count_, 0),
@@ -98,6 +101,7 @@ class VolumeSum {
     if (!table_.in_use(ROOT_RECORD)) throw Inconsistent("the root folder's record is not in use");
 
     for (std::size_t first = 0; first < count_; first += per_chunk) {
+      if (should_stop_ && should_stop_()) throw Stopped{};
       const std::size_t end = std::min(count_, first + per_chunk);
       std::size_t last_used = end;
       for (std::size_t n = end; n-- > first;)
@@ -305,6 +309,7 @@ class VolumeSum {
 
   Table& table_;
   ScanProgress* progress_;
+  const std::function<bool()>& should_stop_;
   std::size_t count_;  // records up to the last in use: the only ones that can be folders
   // Per record, a few bytes: enough to follow a folder up to the root.
   std::vector<Kind> kind_;
@@ -328,17 +333,20 @@ class VolumeSum {
 }  // namespace
 
 std::variant<ScanResult, NtfsRefusal> read_ntfs_volume(platform::ByteSource& volume, const Path& root,
-                                                       ScanProgress* progress) {
+                                                       ScanProgress* progress,
+                                                       const std::function<bool()>& should_stop) {
   try {
     std::array<std::byte, BOOT_SECTOR_SIZE> boot{};
     if (!volume.read_at(0, boot)) return NtfsRefusal{"cannot read the boot sector"};
     const Geometry geometry = read_boot_sector(boot);
     Table table(volume, geometry);
-    VolumeSum sum(table, progress);
+    VolumeSum sum(table, progress, should_stop);
     sum.run();
     return sum.result(root);
   } catch (const Inconsistent& e) {
     return NtfsRefusal{e.what()};
+  } catch (const Stopped&) {
+    return NtfsRefusal{"stopped: nobody waits for the result"};
   } catch (const std::bad_alloc&) {
     return NtfsRefusal{"not enough memory for the file table"};
   } catch (const std::length_error&) {

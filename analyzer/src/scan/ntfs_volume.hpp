@@ -1,5 +1,6 @@
 #pragma once
 // A whole NTFS volume summed from its master file table instead of a directory walk.
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -18,8 +19,10 @@ struct NtfsRefusal {
 // total_size, the largest root children), with root set to root. disk_total,
 // disk_free and scan_ms are left for the caller. Anything inconsistent on the
 // volume gives a refusal, never a wrong figure. progress, when given, is raised
-// as records are read.
+// as records are read. should_stop, when given, is asked between large reads; once
+// it says yes the reading ends in a refusal.
 std::variant<ScanResult, NtfsRefusal> read_ntfs_volume(platform::ByteSource& volume, const Path& root,
-                                                       ScanProgress* progress = nullptr);
+                                                       ScanProgress* progress = nullptr,
+                                                       const std::function<bool()>& should_stop = nullptr);
 
 }  // namespace bc

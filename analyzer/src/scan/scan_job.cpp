@@ -31,13 +31,13 @@ void run_guarded(const Path& root, ScanSender sender, ScanOptions options) noexc
 }
 
 // The volume's own summary, when its file table is there to read and holds up.
-std::optional<ScanResult> read_file_table(const Path& root, const ScanOptions& options) {
+std::optional<ScanResult> read_file_table(const Path& root, const ScanSender& sender, const ScanOptions& options) {
   const std::unique_ptr<platform::ByteSource> volume =
       options.open_volume ? options.open_volume(root) : open_file_table_volume(root);
   if (!volume) return std::nullopt;
   std::variant<ScanResult, NtfsRefusal> read = NtfsRefusal{};
   try {
-    read = read_ntfs_volume(*volume, root, options.progress.get());
+    read = read_ntfs_volume(*volume, root, options.progress.get(), [&sender] { return !sender.receiver_alive(); });
   } catch (...) {
     // A table that cannot even be held in memory is refused like any other.
   }
@@ -81,7 +81,7 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
 
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   const auto start = std::chrono::steady_clock::now();
-  std::optional<ScanResult> table = read_file_table(root, options);
+  std::optional<ScanResult> table = read_file_table(root, sender, options);
   ScanResult result = table ? std::move(*table) : walk_result(root, sender, options);
 
   if (auto volume = platform::query_volume(root)) {

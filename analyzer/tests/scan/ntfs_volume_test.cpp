@@ -179,5 +179,18 @@ TEST(NtfsVolume, ReadsTheTableInLargePiecesAndSkipsUnusedRecords) {
   EXPECT_EQ(source.reads(), 3u + 2u);
 }
 
+// A job nobody waits for any more (another drive was chosen) stops reading the
+// table at the next large read instead of reading it to the end.
+TEST(NtfsVolume, StopsBetweenLargeReadsOnceNobodyWaits) {
+  SynthVolume v;
+  for (std::uint64_t n = 0; n < 6000; ++n) v.records[24 + n] = file(5, "f" + std::to_string(n), n);
+  test::MemorySource source(test::build_ntfs_image(v));
+  int asked = 0;
+  auto got = read_ntfs_volume(source, "/v", nullptr, [&asked] { return ++asked > 1; });
+  ASSERT_TRUE(std::holds_alternative<NtfsRefusal>(got));
+  EXPECT_EQ(std::get<NtfsRefusal>(got).reason, "stopped: nobody waits for the result");
+  EXPECT_EQ(source.reads(), 3u + 1u) << "the first 4 MB of records, then no more";
+}
+
 }  // namespace
 }  // namespace bc
