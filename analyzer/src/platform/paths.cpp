@@ -66,10 +66,6 @@ bool same_prefix(NativeStringView a, NativeStringView b) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 std::string unicode_text(NativeStringView native) {
   if constexpr (sizeof(NativeChar) == 2) {
     return utf16_to_utf8_lossy(native);
