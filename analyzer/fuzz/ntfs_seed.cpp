@@ -1,6 +1,6 @@
 // Writes the seed volumes of the file-table fuzzer into the folder given: small
 // enough to mutate, yet holding folders, hard links, an extension record, a link
-// and a table in pieces.
+// and a table in pieces; and the damaged volumes that once made the reader hang.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +34,14 @@ SynthVolume small_volume(std::uint32_t cluster, std::uint32_t record, std::uint3
   return v;
 }
 
+// A hole spanning 2^64 bytes of 512-byte clusters, for a value of a few bytes:
+// once a reader stepped through such a hole for ever.
+SynthVolume with_wrapping_hole(void (*place)(SynthVolume&, const SynthRuns&)) {
+  SynthVolume v = small_volume(512, 512, 1);
+  place(v, {{-1, std::uint64_t{1} << 55}});
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +57,12 @@ int main(int argc, char** argv) {
   } seeds[] = {
       {"small_records", small_volume(512, 512, 1)},
       {"table_in_pieces", small_volume(512, 1024, 3)},
+      {"reparse_point_in_a_wrapping_hole",
+       with_wrapping_hole([](SynthVolume& v, const SynthRuns& hole) { v.records[28].reparse_runs = hole; })},
+      {"attribute_list_in_a_wrapping_hole",
+       with_wrapping_hole([](SynthVolume& v, const SynthRuns& hole) { v.records[26].list_runs = hole; })},
+      {"table_bitmap_in_a_wrapping_hole",
+       with_wrapping_hole([](SynthVolume& v, const SynthRuns& hole) { v.bitmap_runs = hole; })},
   };
   for (const auto& seed : seeds) {
     const auto bytes = build_ntfs_image(seed.volume);

@@ -17,15 +17,18 @@ struct Extent {
   std::vector<std::byte> runs;
 };
 
-std::uint64_t end_vcn_of(const Attribute& a) {
-  const std::uint64_t end = a.highest_vcn + 1;  // an empty attribute has highest_vcn -1
-  if (end < a.lowest_vcn) throw Inconsistent("attribute ends before it starts");
-  return end;
+// The most bytes one step of a stream read takes, so that a stop is noticed soon.
+constexpr std::uint64_t MAX_STEP = 4 << 20;
+
+// Bytes rounded up to whole clusters, counted in clusters.
+std::uint64_t clusters_for(std::uint64_t bytes, std::uint64_t cluster) {
+  return bytes / cluster + (bytes % cluster != 0);
 }
 
 }  // namespace
 
-Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(volume), geometry_(geometry) {
+Table::Table(platform::ByteSource& volume, const Geometry& geometry, std::function<bool()> should_stop)
+    : volume_(volume), geometry_(geometry), should_stop_(std::move(should_stop)) {
   const std::uint32_t size = geometry_.record_size;
   std::vector<std::byte> record(size);
   read_volume(geometry_.mft_cluster * geometry_.cluster_size, record);
@@ -94,6 +97,13 @@ Table::Table(platform::ByteSource& volume, const Geometry& geometry) : volume_(v
   while (!bitmap_.empty() && bitmap_.back() == 0) bitmap_.pop_back();
 }
 
+std::uint64_t Table::end_vcn_of(const Attribute& a) const {
+  const std::uint64_t end = a.highest_vcn + 1;  // an empty attribute has highest_vcn -1
+  if (end < a.lowest_vcn) throw Inconsistent("attribute ends before it starts");
+  if (end > (std::uint64_t{1} << 63) / geometry_.cluster_size) throw Inconsistent("attribute spans 2^63 bytes or more");
+  return end;
+}
+
 void Table::read_volume(std::uint64_t offset, std::span<std::byte> out) {
   if (!volume_.read_at(offset, out))
     throw Inconsistent("cannot read " + std::to_string(out.size()) + " bytes at offset " + std::to_string(offset));
@@ -102,6 +112,7 @@ void Table::read_volume(std::uint64_t offset, std::span<std::byte> out) {
 void Table::read_stream(const std::vector<Run>& runs, std::uint64_t offset, std::span<std::byte> out) {
   const std::uint64_t cluster = geometry_.cluster_size;
   while (!out.empty()) {
+    stop_point();
     const std::uint64_t vcn = offset / cluster;
     auto it = std::upper_bound(runs.begin(), runs.end(), vcn, [](std::uint64_t v, const Run& r) { return v < r.vcn; });
     if (it == runs.begin() || vcn - std::prev(it)->vcn >= std::prev(it)->length)
@@ -109,7 +120,7 @@ void Table::read_stream(const std::vector<Run>& runs, std::uint64_t offset, std:
     const Run& run = *std::prev(it);
     const std::uint64_t within = offset - run.vcn * cluster;
     const std::size_t take =
-        static_cast<std::size_t>(std::min<std::uint64_t>(run.length * cluster - within, out.size()));
+        static_cast<std::size_t>(std::min<std::uint64_t>({run.length * cluster - within, out.size(), MAX_STEP}));
     if (run.sparse) {
       std::fill_n(out.begin(), take, std::byte{0});
     } else {
@@ -140,6 +151,10 @@ RecordHeader Table::prepare(std::uint64_t n, std::span<std::byte> bytes) const {
 void Table::read_value(const Attribute& a, std::uint64_t limit, std::vector<std::byte>& out) {
   if (a.lowest_vcn != 0) throw Inconsistent("attribute value is split over records");
   if (a.data_size > limit) throw Inconsistent("attribute value is implausibly large");
+  // Only the data size is read, yet runs past both sizes mean damage (an empty
+  // attribute has highest_vcn -1).
+  if (a.highest_vcn + 1 > clusters_for(std::max(a.allocated_size, a.data_size), geometry_.cluster_size))
+    throw Inconsistent("run list reaches past its attribute's size");
   value_runs_.clear();
   decode_runs(a.runs, 0, end_vcn_of(a), geometry_.total_clusters, value_runs_);
   out.resize(static_cast<std::size_t>(a.data_size));

@@ -2,6 +2,7 @@
 // The master file table of an NTFS volume: its own run list and bitmap, read from
 // record 0, and access to its records by number, in bulk or one at a time.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@
 
 namespace bc::ntfs {
 
+// Thrown once nobody waits for the reading any more.
+struct Stopped {};
+
 class Table {
  public:
   // Reads the boot sector's record 0 and everything it takes to map the table.
-  // Throws Inconsistent.
-  Table(platform::ByteSource& volume, const Geometry& geometry);
+  // Throws Inconsistent, or Stopped once should_stop says yes.
+  Table(platform::ByteSource& volume, const Geometry& geometry, std::function<bool()> should_stop = nullptr);
 
   const Geometry& geometry() const { return geometry_; }
   std::uint64_t record_count() const { return record_count_; }
@@ -47,6 +51,11 @@ class Table {
   // The whole value of a non-resident attribute of at most limit bytes.
   void read_value(const Attribute& attribute, std::uint64_t limit, std::vector<std::byte>& out);
 
+  // Throws Stopped once should_stop says yes: asked inside every loop that can run long.
+  void stop_point() const {
+    if (should_stop_ && should_stop_()) throw Stopped{};
+  }
+
  private:
   struct Listed {
     std::uint64_t record = 0;  // a reference
@@ -54,6 +63,9 @@ class Table {
     std::uint16_t id = 0;
   };
 
+  // One past the last cluster of attribute a's extent. Throws when the clusters up
+  // to there span 2^63 bytes or more: byte offsets within the value must not wrap.
+  std::uint64_t end_vcn_of(const Attribute& a) const;
   void read_stream(const std::vector<Run>& runs, std::uint64_t offset, std::span<std::byte> out);
   void read_volume(std::uint64_t offset, std::span<std::byte> out);
   // The entries of an attribute list that live in records other than n, by record.
@@ -63,6 +75,7 @@ class Table {
 
   platform::ByteSource& volume_;
   Geometry geometry_;
+  std::function<bool()> should_stop_;
   std::vector<Run> runs_;
   std::uint64_t record_count_ = 0;
   std::vector<std::uint8_t> bitmap_;

@@ -22,6 +22,8 @@ constexpr std::uint32_t TAG_NAME_SURROGATE = 0x20000000;
 constexpr std::uint8_t NAMESPACE_DOS = 2;
 // Records read at once: large sequential reads keep a disk streaming.
 constexpr std::uint64_t CHUNK_BYTES = 4 << 20;
+// Entries handled between two questions whether anybody still waits.
+constexpr std::size_t STOP_EVERY = 64;
 
 // Where a folder leads when its chain of parents is followed up to the root.
 constexpr std::uint32_t UNRESOLVED = 0xFFFF'FFFF;
@@ -79,14 +81,11 @@ struct Top {
   bool is_dir = false;
 };
 
-struct Stopped {};
-
 class VolumeSum {
  public:
-  VolumeSum(Table& table, ScanProgress* progress, const std::function<bool()>& should_stop)
+  VolumeSum(Table& table, ScanProgress* progress)
       : table_(table),
         progress_(progress),
-        should_stop_(should_stop),
         count_(static_cast<std::size_t>(table.used_end())),
         kind_(count_, Kind::None),
         sequence_(count_, 0),
@@ -101,7 +100,7 @@ class VolumeSum {
     if (!table_.in_use(ROOT_RECORD)) throw Inconsistent("the root folder's record is not in use");
 
     for (std::size_t first = 0; first < count_; first += per_chunk) {
-      if (should_stop_ && should_stop_()) throw Stopped{};
+      table_.stop_point();
       const std::size_t end = std::min(count_, first + per_chunk);
       std::size_t last_used = end;
       for (std::size_t n = end; n-- > first;)
@@ -115,6 +114,8 @@ class VolumeSum {
       }
       table_.read_records(first, last_used + 1 - first, chunk);
       for (std::size_t n = first; n <= last_used; ++n) {
+        // A record can take long: its attribute list may name thousands of extensions.
+        if (n % STOP_EVERY == 0) table_.stop_point();
         if (table_.in_use(n)) take_record(n, std::span(chunk).subspan((n - first) * record_size, record_size));
         read_up_to_ = n + 1;
       }
@@ -122,7 +123,11 @@ class VolumeSum {
       report();
     }
     if (kind_[ROOT_RECORD] != Kind::Dir) throw Inconsistent("the root folder's record is no folder");
-    for (const Deferred& d : deferred_) tally(resolve_parent(d.parent, d.parent_sequence), d.kind, d.size);
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+      if (i % STOP_EVERY == 0) table_.stop_point();
+      const Deferred& d = deferred_[i];
+      tally(resolve_parent(d.parent, d.parent_sequence), d.kind, d.size);
+    }
     report();
   }
 
@@ -309,7 +314,6 @@ class VolumeSum {
 
   Table& table_;
   ScanProgress* progress_;
-  const std::function<bool()>& should_stop_;
   std::size_t count_;  // records up to the last in use: the only ones that can be folders
   // Per record, a few bytes: enough to follow a folder up to the root.
   std::vector<Kind> kind_;
@@ -339,8 +343,8 @@ std::variant<ScanResult, NtfsRefusal> read_ntfs_volume(platform::ByteSource& vol
     std::array<std::byte, BOOT_SECTOR_SIZE> boot{};
     if (!volume.read_at(0, boot)) return NtfsRefusal{"cannot read the boot sector"};
     const Geometry geometry = read_boot_sector(boot);
-    Table table(volume, geometry);
-    VolumeSum sum(table, progress, should_stop);
+    Table table(volume, geometry, should_stop);
+    VolumeSum sum(table, progress);
     sum.run();
     return sum.result(root);
   } catch (const Inconsistent& e) {

@@ -19,8 +19,9 @@ struct NtfsRefusal {
 // total_size, the largest root children), with root set to root. disk_total,
 // disk_free and scan_ms are left for the caller. Anything inconsistent on the
 // volume gives a refusal, never a wrong figure. progress, when given, is raised
-// as records are read. should_stop, when given, is asked between large reads; once
-// it says yes the reading ends in a refusal.
+// as records are read. should_stop, when given, is asked inside every long loop
+// (between pieces of at most 4 MiB read and every few records); once it says yes
+// the reading ends in a refusal.
 std::variant<ScanResult, NtfsRefusal> read_ntfs_volume(platform::ByteSource& volume, const Path& root,
                                                        ScanProgress* progress = nullptr,
                                                        const std::function<bool()>& should_stop = nullptr);

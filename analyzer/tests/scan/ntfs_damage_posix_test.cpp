@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <numeric>
 #include <random>
+#include <thread>
 
 #include "ntfs_sources.hpp"
+#include "ntfs_synthetic.hpp"
 #include "ntfs_test_image.hpp"
 #include "scan/ntfs_table.hpp"
 
@@ -202,6 +208,62 @@ TEST(NtfsDamage, RandomByteFlipsNeverBreakTheReader) {
     ASSERT_LE(r.children.size(), r.files + r.dirs);
   }
   EXPECT_GT(refused, 0) << "damage that never leads to a refusal tells nothing";
+}
+
+// What the reader gives for the volume, or a word on why it did not end within
+// limit: it reads on a thread of its own, so that a reader that never ends fails
+// the test instead of stalling it (that thread is left behind, owning all it uses).
+std::string refusal_within(std::vector<std::byte> image, std::chrono::seconds limit) {
+  using Read = std::variant<ScanResult, NtfsRefusal>;
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  auto source = std::make_shared<test::MemorySource>(std::move(image));
+  auto task = std::make_shared<std::packaged_task<Read()>>(
+      [source, stop] { return read_ntfs_volume(*source, "/v", nullptr, [stop] { return stop->load(); }); });
+  std::future<Read> done = task->get_future();
+  std::thread([task] { (*task)(); }).detach();
+  if (done.wait_for(limit) != std::future_status::ready) {
+    stop->store(true);
+    return done.wait_for(std::chrono::seconds(2)) == std::future_status::ready
+               ? "still reading after the limit; stopped when asked"
+               : "still reading after the limit, even when asked to stop";
+  }
+  const Read read = done.get();
+  const auto* refusal = std::get_if<NtfsRefusal>(&read);
+  return refusal ? refusal->reason : "no refusal";
+}
+
+// A hole of 2^52 clusters of 4 KiB spans 2^64 bytes: counted in bytes it is
+// empty, and a reader that steps through it by its byte length never moves on.
+TEST(NtfsDamage, RunsPastTheirAttributesSizesAreRefusedAtOnce) {
+  const test::SynthRuns wrapping_hole{{-1, std::uint64_t{1} << 52}};
+  struct Case {
+    const char* what;
+    std::function<void(test::SynthVolume&)> damage;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"a reparse point in the hole", [&](test::SynthVolume& v) { v.records[24].reparse_runs = wrapping_hole; },
+       "file record 24: run list reaches past its attribute's size"},
+      {"an attribute list in the hole",
+       [&](test::SynthVolume& v) {
+         v.records[24].extension = 25;
+         v.records[24].list_runs = wrapping_hole;
+       },
+       "file record 24: run list reaches past its attribute's size"},
+      {"the table's bitmap in the hole", [&](test::SynthVolume& v) { v.bitmap_runs = wrapping_hole; },
+       "run list reaches past its attribute's size"},
+      {"the table's data ending in the hole", [&](test::SynthVolume& v) { v.table_tail_runs = wrapping_hole; },
+       "attribute spans 2^63 bytes or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::SynthVolume v;
+    v.records[24].names = {{5, "link"}};
+    v.records[24].size = 100;
+    v.records[24].reparse_tag = 0xA000000C;
+    c.damage(v);
+    EXPECT_EQ(refusal_within(test::build_ntfs_image(v), std::chrono::seconds(10)), c.reason);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ class MemorySource : public platform::ByteSource {
   std::size_t reads_ = 0;
 };
 
+// Runs of a non-resident attribute: (first cluster, or -1 for a hole; clusters).
+using SynthRuns = std::vector<std::pair<std::int64_t, std::uint64_t>>;
+
 struct SynthName {
   std::uint64_t parent = 5;
   std::string name;             // ASCII or UTF-8 of the BMP; written as UTF-16
@@ -49,6 +52,10 @@ struct SynthRecord {
   std::uint64_t stream_size = 0;  // of a named stream, 0 for none
   std::uint32_t reparse_tag = 0;  // 0: no reparse point
   std::uint64_t extension = 0;    // when set, names and data move to this record through an attribute list
+  // When set, the reparse point or attribute list is non-resident in these runs,
+  // which the writer leaves as they are (holes read as zeros).
+  SynthRuns reparse_runs;
+  SynthRuns list_runs;
 };
 
 struct SynthVolume {
@@ -59,6 +66,9 @@ struct SynthVolume {
   std::uint64_t spare_records = 8;               // unused records at the end of the table
   std::uint64_t table_start = 8192;              // bytes before the table, boot sector included
   std::map<std::uint64_t, SynthRecord> records;  // user records, numbered from 24
+  // Damage: the runs the table's bitmap is said to lie in, and runs appended to the table's own.
+  SynthRuns bitmap_runs;
+  SynthRuns table_tail_runs;
 };
 
 namespace synth_detail {
@@ -113,10 +123,8 @@ inline Attr resident(std::uint32_t type, const std::vector<std::byte>& value, st
   return a;
 }
 
-// runs: (lcn or -1 for a hole, clusters)
-inline Attr non_resident(std::uint32_t type, std::uint64_t size, std::uint32_t cluster,
-                         const std::vector<std::pair<std::int64_t, std::uint64_t>>& runs, std::uint16_t id,
-                         const std::u16string& name = {}) {
+inline Attr non_resident(std::uint32_t type, std::uint64_t size, std::uint32_t cluster, const SynthRuns& runs,
+                         std::uint16_t id, const std::u16string& name = {}) {
   Attr a{type, {}};
   std::uint64_t clusters = 0;
   bool sparse = false;
@@ -232,7 +240,7 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
 
   // Table pieces from the first free cluster after the boot area, one free cluster apart.
   const std::uint64_t first_lcn = (v.table_start + cs - 1) / cs;
-  std::vector<std::pair<std::int64_t, std::uint64_t>> table_runs;
+  SynthRuns table_runs;
   std::uint64_t lcn = first_lcn;
   const std::uint64_t pieces = std::max<std::uint64_t>(1, std::min<std::uint64_t>(v.table_pieces, table_clusters));
   for (std::uint64_t i = 0, left = table_clusters; i < pieces; ++i) {
@@ -289,9 +297,12 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
     for (const SynthName& name : r.names)
       moved.push_back(resident(0x30, file_name_value(ref(name.parent, name.parent_sequence), name, r.dir), id++));
     if (n == 0) {
-      moved.push_back(non_resident(0x80, count * v.record_size, v.cluster_size, table_runs, id++));
-      moved.push_back(non_resident(0xB0, bitmap_bytes, v.cluster_size,
-                                   {{static_cast<std::int64_t>(bitmap_lcn), bitmap_clusters}}, id++));
+      SynthRuns data_runs = table_runs;
+      data_runs.insert(data_runs.end(), v.table_tail_runs.begin(), v.table_tail_runs.end());
+      moved.push_back(non_resident(0x80, count * v.record_size, v.cluster_size, data_runs, id++));
+      const SynthRuns own_bitmap{{static_cast<std::int64_t>(bitmap_lcn), bitmap_clusters}};
+      moved.push_back(
+          non_resident(0xB0, bitmap_bytes, v.cluster_size, v.bitmap_runs.empty() ? own_bitmap : v.bitmap_runs, id++));
     } else if (!r.dir) {
       if (r.size <= 64) {
         moved.push_back(resident(0x80, std::vector<std::byte>(static_cast<std::size_t>(r.size)), id++));
@@ -307,7 +318,8 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
       std::vector<std::byte> value;
       put(value, 0, r.reparse_tag, 4);
       put(value, 4, 0, 4);
-      base.push_back(resident(0xC0, value, id++));
+      base.push_back(r.reparse_runs.empty() ? resident(0xC0, value, id++)
+                                            : non_resident(0xC0, value.size(), v.cluster_size, r.reparse_runs, id++));
     }
     const std::uint16_t flags = static_cast<std::uint16_t>((r.in_use ? 1 : 0) | (r.dir ? 2 : 0));
     if (r.extension) {
@@ -321,7 +333,8 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
             static_cast<std::uint16_t>(a.bytes[0x0E]) | (static_cast<std::uint16_t>(a.bytes[0x0F]) << 8), 2);
         list.resize(at + 0x20);
       }
-      base.push_back(resident(0x20, list, id++));
+      base.push_back(r.list_runs.empty() ? resident(0x20, list, id++)
+                                         : non_resident(0x20, list.size(), v.cluster_size, r.list_runs, id++));
       write_record(place, v.record_size, r.extension, r.sequence, flags & 1, ref(n, -1), moved);
       if (r.in_use)
         bitmap[static_cast<std::size_t>(r.extension / 8)] |= static_cast<std::byte>(1u << (r.extension % 8));

@@ -180,16 +180,32 @@ TEST(NtfsVolume, ReadsTheTableInLargePiecesAndSkipsUnusedRecords) {
 }
 
 // A job nobody waits for any more (another drive was chosen) stops reading the
-// table at the next large read instead of reading it to the end.
+// table at the next large read instead of reading it to the end, and stops
+// going through the records it has read within a few of them.
 TEST(NtfsVolume, StopsBetweenLargeReadsOnceNobodyWaits) {
   SynthVolume v;
   for (std::uint64_t n = 0; n < 6000; ++n) v.records[24 + n] = file(5, "f" + std::to_string(n), n);
   test::MemorySource source(test::build_ntfs_image(v));
-  int asked = 0;
-  auto got = read_ntfs_volume(source, "/v", nullptr, [&asked] { return ++asked > 1; });
+  ScanProgress progress;
+  // Boot sector, record 0 and the bitmap, then the first 4 MB of records.
+  auto got = read_ntfs_volume(source, "/v", &progress, [&source] { return source.reads() >= 3u + 1u; });
   ASSERT_TRUE(std::holds_alternative<NtfsRefusal>(got));
   EXPECT_EQ(std::get<NtfsRefusal>(got).reason, "stopped: nobody waits for the result");
   EXPECT_EQ(source.reads(), 3u + 1u) << "the first 4 MB of records, then no more";
+  EXPECT_EQ(progress.snapshot(), ScanCounts{}) << "stopped before the first 4 MB of records were all counted";
+}
+
+// Nor does it finish a large read once asked: a table in many pieces takes one
+// read per piece, and the stop comes between them.
+TEST(NtfsVolume, StopsInsideALargeReadOnceNobodyWaits) {
+  SynthVolume v;
+  v.table_pieces = 40;
+  for (std::uint64_t n = 0; n < 3000; ++n) v.records[24 + n] = file(5, "f" + std::to_string(n), n);
+  test::MemorySource source(test::build_ntfs_image(v));
+  auto got = read_ntfs_volume(source, "/v", nullptr, [&source] { return source.reads() >= 3u + 2u; });
+  ASSERT_TRUE(std::holds_alternative<NtfsRefusal>(got));
+  EXPECT_EQ(std::get<NtfsRefusal>(got).reason, "stopped: nobody waits for the result");
+  EXPECT_EQ(source.reads(), 3u + 2u) << "two pieces of the first 4 MB of records, then no more";
 }
 
 }  // namespace
