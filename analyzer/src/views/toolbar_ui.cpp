@@ -72,6 +72,8 @@ void drive_chooser(App& app) {
   ImGui::PopStyleVar();
   ui::hover_outline(ImGui::GetStyle().FrameRounding);
   if (open) {
+    // The toolkit moves no keyboard focus here, so nothing else would close the list.
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
     for (std::size_t i = 0; i < app.drives.size(); ++i) {
       const std::string& entry = app.drives[i];
       const Path entry_path = path_from_utf8(entry);
