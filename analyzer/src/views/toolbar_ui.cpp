@@ -7,6 +7,7 @@
 #include "app/disk_line.hpp"
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
+#include "ui/fonts.hpp"
 #include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
@@ -123,7 +124,13 @@ void view_buttons(App& app) {
 
 void disk_figures(const App& app) {
   const DiskLine line = disk_line(app.drive, app.disk_total, app.disk_free);
-  ui::strong_text(line.drive);
+  // The figures show whole: a long drive name (a mount path) gives up the width
+  // they and the three separators between the texts need.
+  const ImFont* body = ImGui::GetFont();
+  const float figures = ui::text_width(body, line.total) + ui::text_width(body, line.used) +
+                        ui::text_width(body, line.free) + 6.0f * ImGui::GetStyle().ItemSpacing.x;
+  ui::truncated_text(line.drive, ImGui::GetContentRegionAvail().x - figures, ui::TEXT_STRONG,
+                     ui::font(ui::Face::Strong));
   ui::vertical_separator();
   ui::normal_text(line.total);
   ui::vertical_separator();

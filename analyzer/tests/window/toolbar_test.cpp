@@ -92,8 +92,9 @@ TEST_F(Toolbar, DriveChooserFitsItsLongestLabel) {
 
 // The smallest window at each scale with a drive label far wider than the room
 // left: the chooser gives up width, its label cut with "…" and whole in its tooltip,
-// and every control of the row lies whole inside the window.
-TEST(ToolbarAtMinimumWidth, EveryControlStaysInsideTheWindow) {
+// and every control of the row lies whole inside the window. Below, the drive's
+// name gives up width so the disk figures show whole.
+TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
   const std::string drive = "/media/user/Резервная копия фотографий";
   for (const float scale : {1.0f, 1.5f, 2.0f}) {
     SCOPED_TRACE(scale);
@@ -104,6 +105,8 @@ TEST(ToolbarAtMinimumWidth, EveryControlStaysInsideTheWindow) {
     app.drive = path_from_utf8(drive);
     app.drives = {drive};
     app.current = app.drive;
+    app.disk_total = 500 * GIB;
+    app.disk_free = 380 * GIB;
     ui::ImGuiHost host;
     const test::GuiHarness::Draw draw = [&] { host.toolbar(app); };
     gui.frames(3, draw);
@@ -146,6 +149,15 @@ TEST(ToolbarAtMinimumWidth, EveryControlStaysInsideTheWindow) {
       EXPECT_LE(control->max_x, display.x);
       EXPECT_LE(label.max.x, control->max_x) << "the label ends inside its control";
     }
+
+    for (const char* figure : {"Всего: 500 ГБ", "Занято: 120 ГБ · 24.0%", "Свободно: 380 ГБ · 76.0%"}) {
+      const auto text = gui.find(figure);
+      ASSERT_TRUE(text) << figure << " is not drawn whole\n" << gui.dump();
+      EXPECT_LE(text->max.x, display.x);
+    }
+    const auto disk = gui.find_containing("Диск /media/");
+    ASSERT_TRUE(disk) << gui.dump();
+    EXPECT_TRUE(disk->text.ends_with("…")) << disk->text;
 
     // Resting on the chooser shows the whole label.
     gui.move_mouse(chooser_text->centre());
