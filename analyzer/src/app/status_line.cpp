@@ -5,6 +5,7 @@
 #include "app/decimal.hpp"
 #include "app/navigation.hpp"
 #include "visual/format.hpp"
+#include "visual/plural.hpp"
 
 namespace bc {
 
@@ -12,7 +13,7 @@ StatusLine status_line(const StatusInputs& inputs) {
   StatusLine line;
   if (inputs.busy) {
     line.spinner = true;
-    const std::string files = std::to_string(inputs.progress.files) + " файлов";
+    const std::string files = counted(inputs.progress.files, FILE_NOUN);
     if (inputs.scanning) {
       line.texts.push_back("Сканирование диска " + drive_label(inputs.drive) + "… " + files + " · " +
                            format_size(inputs.progress.bytes));

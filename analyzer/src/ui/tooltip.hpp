@@ -16,6 +16,9 @@ inline constexpr float TOOLTIP_WRAP_WIDTH = 420.0f;
 // skip it and a test can step it.
 bool rested_on(ImGuiID id);
 
+// A tooltip of one text, wrapped as the one below.
+void text_tooltip(std::string_view text);
+
 // A tooltip of a title and a weak second line, both wrapped to TOOLTIP_WRAP_WIDTH (points)
 // or the window's width.
 void two_line_tooltip(std::string_view title, std::string_view second);

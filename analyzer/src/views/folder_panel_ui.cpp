@@ -38,7 +38,8 @@ void header(const Path& drive, const Path& current, bool has_tree, std::optional
   ImGui::SameLine();
   if (header_button("↻", "Обновить", has_tree)) action = TreeAction{TreeAction::Kind::Refresh, current};
   ImGui::SameLine();
-  ui::weak_text(drive_label(drive));
+  // A mount path can be longer than the panel is wide.
+  ui::truncated_text(drive_label(drive), ImGui::GetContentRegionAvail().x, ui::TEXT_WEAK);
 }
 
 void placeholder() {

@@ -7,9 +7,11 @@
 #include "app/disk_line.hpp"
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
+#include "ui/fonts.hpp"
 #include "ui/scale.hpp"
 #include "ui/style.hpp"
 #include "ui/text_style.hpp"
+#include "ui/tooltip.hpp"
 #include "ui/widgets.hpp"
 #include "views/panels.hpp"
 
@@ -52,26 +54,44 @@ void rescan_button(App& app) {
   }
 }
 
+// The controls right of the chooser: three view buttons and help, each after a gap.
+float width_right_of_chooser() {
+  return static_cast<float>(VIEW_BUTTONS.size()) * (ui::px(ROW_GAP) + ui::px(VIEW_BUTTON_WIDTH)) + ui::px(ROW_GAP) +
+         ui::px(HELP_WIDTH);
+}
+
 // At least DRIVE_WIDTH, and wide enough that no label is cut (mount paths such as
-// /media/user/Backup): the text, its padding and the arrow's square.
-float drive_chooser_width(const App& app, const std::string& label) {
+// /media/user/Backup): the text, its padding and the arrow's square. In a narrow
+// window it gives up width down to the room the controls to its right leave, so
+// they all stay whole, but always keeps the arrow and a "…".
+float drive_chooser_width(const App& app, const std::string& label, float room) {
   const ImFont* face = ImGui::GetFont();
+  const float frame = 2.0f * ImGui::GetStyle().FramePadding.x + ui::px(CONTROL_HEIGHT);
   float widest = ui::text_width(face, label);
   for (const std::string& entry : app.drives) widest = std::max(widest, ui::text_width(face, entry));
-  return std::max(ui::px(DRIVE_WIDTH), widest + 2.0f * ImGui::GetStyle().FramePadding.x + ui::px(CONTROL_HEIGHT));
+  const float whole = std::max(ui::px(DRIVE_WIDTH), widest + frame);
+  const float least = frame + ui::text_width(face, ui::ELLIPSIS);
+  return std::max(least, std::min(whole, room));
 }
 
 void drive_chooser(App& app) {
   Path pick = app.drive;
   const std::string label = drive_label(app.drive);
-  ImGui::SetNextItemWidth(drive_chooser_width(app, label));
+  const float width = drive_chooser_width(app, label, ImGui::GetContentRegionAvail().x - width_right_of_chooser());
+  const ui::FittedText shown =
+      ui::fit_text(label, width - 2.0f * ImGui::GetStyle().FramePadding.x - ui::px(CONTROL_HEIGHT), ImGui::GetFont());
+  const ImGuiID id = ImGui::GetID("##drive");
+  ImGui::SetNextItemWidth(width);
   // The chooser is as tall as the other controls of the row.
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(ImGui::GetStyle().FramePadding.x, (ui::px(CONTROL_HEIGHT) - ImGui::GetFontSize()) / 2.0f));
-  const bool open = ImGui::BeginCombo("##drive", label.c_str());
+  const bool open = ImGui::BeginCombo("##drive", shown.text.c_str());
   ImGui::PopStyleVar();
   ui::hover_outline(ImGui::GetStyle().FrameRounding);
+  if (!open && shown.cut && ui::rested_on(id)) ui::text_tooltip(label);
   if (open) {
+    // The toolkit moves no keyboard focus here, so nothing else would close the list.
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
     for (std::size_t i = 0; i < app.drives.size(); ++i) {
       const std::string& entry = app.drives[i];
       const Path entry_path = path_from_utf8(entry);
@@ -104,7 +124,13 @@ void view_buttons(App& app) {
 
 void disk_figures(const App& app) {
   const DiskLine line = disk_line(app.drive, app.disk_total, app.disk_free);
-  ui::strong_text(line.drive);
+  // The figures show whole: a long drive name (a mount path) gives up the width
+  // they and the three separators between the texts need.
+  const ImFont* body = ImGui::GetFont();
+  const float figures = ui::text_width(body, line.total) + ui::text_width(body, line.used) +
+                        ui::text_width(body, line.free) + 6.0f * ImGui::GetStyle().ItemSpacing.x;
+  ui::truncated_text(line.drive, ImGui::GetContentRegionAvail().x - figures, ui::TEXT_STRONG,
+                     ui::font(ui::Face::Strong));
   ui::vertical_separator();
   ui::normal_text(line.total);
   ui::vertical_separator();

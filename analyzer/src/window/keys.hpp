@@ -17,7 +17,7 @@ struct KeyCodes {
 
 // The command of the keys pressed in this frame. Up and Down, Left and Right
 // repeat while held; the others act once per press. None while a drop-down list
-// is open: it has the keys then.
+// is open: it has the keys then, and Escape closes it.
 std::optional<KeyCommand> read_key_command(const KeyCodes& codes);
 
 // Commands that move the current row, which the tree then scrolls into view.

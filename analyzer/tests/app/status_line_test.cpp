@@ -42,8 +42,30 @@ TEST(StatusLine, FolderScanAlone) {
   in.progress = {12034, 50, 1'000'000};
   const StatusLine line = status_line(in);
   EXPECT_TRUE(line.spinner);
-  EXPECT_EQ(line.texts, std::vector<std::string>{"Загрузка папки… 12034 файлов"});
+  EXPECT_EQ(line.texts, std::vector<std::string>{"Загрузка папки… 12034 файла"});
   EXPECT_FALSE(line.progress) << "no bar: a folder's size is not known beforehand";
+}
+
+// The running count takes the noun's form for its number, in both busy texts.
+TEST(StatusLine, ProgressCountAgreesWithItsNoun) {
+  struct Case {
+    std::uint64_t files;
+    const char* count;
+  };
+  const Case cases[] = {
+      {0, "0 файлов"},   {1, "1 файл"},   {2, "2 файла"},      {4, "4 файла"},     {5, "5 файлов"},
+      {11, "11 файлов"}, {21, "21 файл"}, {111, "111 файлов"}, {122, "122 файла"}, {124331, "124331 файл"},
+  };
+  for (const Case& c : cases) {
+    StatusInputs in;
+    in.drive = path_from_utf8("/");
+    in.busy = true;
+    in.progress = {c.files, 0, 0};
+    EXPECT_EQ(status_line(in).texts, std::vector<std::string>{std::string("Загрузка папки… ") + c.count});
+    in.scanning = true;
+    EXPECT_EQ(status_line(in).texts,
+              std::vector<std::string>{"Сканирование диска " + drive_label(in.drive) + "… " + c.count + " · 0 Б"});
+  }
 }
 
 TEST(StatusLine, ScanFraction) {

@@ -38,6 +38,15 @@ TEST_F(FolderPanel, PlaceholderWhileThereIsNoTree) {
   EXPECT_LT(label->max.y, waiting->min.y);
 }
 
+TEST_F(FolderPanel, ALongDriveLabelIsCutAtThePanelEdge) {
+  drive_ = current_ = path_from_utf8("/media/user/Резервная копия фотографий за все годы");
+  gui_.frames(2, draw_);
+  const auto label = gui_.find_containing("/media/");
+  ASSERT_TRUE(label) << gui_.dump();
+  EXPECT_TRUE(label->text.ends_with("…")) << label->text;
+  EXPECT_LE(label->max.x, host_.folder_width());
+}
+
 TEST_F(FolderPanel, NoPlaceholderWithATree) {
   root_ = root_node(drive_);
   gui_.frames(2, draw_);

@@ -207,6 +207,30 @@ TEST_F(Keys, F5RefreshesTheCurrentFolderAndLeavesTheDriveScanAlone) {
   EXPECT_TRUE(asked) << "F5 rescans the current folder";
 }
 
+// The open drive list holds the keys; Escape closes it, and the next key acts again.
+TEST_F(Keys, EscapeClosesTheDriveListAndKeysActAgain) {
+  app_.drives = {display_text(path("")), display_text(path("b"))};
+  gui_.frames(2, draw_);
+  const auto rescan = gui_.find("Пересканировать");
+  const auto tiles = gui_.find("Плитки");
+  ASSERT_TRUE(rescan && tiles) << gui_.dump();
+  gui_.click(ImVec2((rescan->max.x + tiles->min.x) / 2.0f, tiles->centre().y), draw_);
+  gui_.frame(draw_);
+  const std::string entry = display_text(path("b"));
+  ASSERT_TRUE(gui_.find(entry)) << "the list is open\n" << gui_.dump();
+
+  press(named(ImGuiKey_DownArrow));
+  EXPECT_TRUE(path_equal(app_.current, path(""))) << "the open list has the keys";
+  settle();
+
+  press(named(ImGuiKey_Escape));
+  settle();
+  EXPECT_FALSE(gui_.find(entry)) << "Escape closed the list\n" << gui_.dump();
+  EXPECT_TRUE(path_equal(app_.drive, path(""))) << "and chose nothing";
+  press(named(ImGuiKey_DownArrow));
+  EXPECT_TRUE(path_equal(app_.current, path("a")));
+}
+
 TEST_F(Keys, NoKeyActsWhileAboutIsOpen) {
   app_.show_about = true;
   press(named(ImGuiKey_DownArrow));

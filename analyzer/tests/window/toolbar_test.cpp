@@ -3,14 +3,18 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/app.hpp"
 #include "gui/harness.hpp"
 #include "gui/shapes.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/color.hpp"
+#include "ui/scale.hpp"
 #include "views/panels.hpp"
 #include "window/host.hpp"
+#include "window/window_options.hpp"
 
 namespace bc {
 namespace {
@@ -83,6 +87,82 @@ TEST_F(Toolbar, DriveChooserFitsItsLongestLabel) {
     } else {
       EXPECT_NEAR(width, 74.0f, 1.0f);
     }
+  }
+}
+
+// The smallest window at each scale with a drive label far wider than the room
+// left: the chooser gives up width, its label cut with "…" and whole in its tooltip,
+// and every control of the row lies whole inside the window. Below, the drive's
+// name gives up width so the disk figures show whole.
+TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
+  const std::string drive = "/media/user/Резервная копия фотографий";
+  for (const float scale : {1.0f, 1.5f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    const ImVec2 display(static_cast<float>(ui::window_pixels(ui::WINDOW_MIN_WIDTH, scale)),
+                         static_cast<float>(ui::window_pixels(ui::WINDOW_MIN_HEIGHT, scale)));
+    test::GuiHarness gui(display, scale);
+    App app;
+    app.drive = path_from_utf8(drive);
+    app.drives = {drive};
+    app.current = app.drive;
+    app.disk_total = 500 * GIB;
+    app.disk_free = 380 * GIB;
+    ui::ImGuiHost host;
+    const test::GuiHarness::Draw draw = [&] { host.toolbar(app); };
+    gui.frames(3, draw);
+
+    // Every fill of the row's controls: the accent ones and the white ones (the
+    // chooser, the other view buttons and help).
+    std::vector<Rect> fills = test::shapes_of_color(gui.draw_data(), ui::to_imgui(ACCENT));
+    for (const Rect& r : test::shapes_of_color(gui.draw_data(), WHITE)) fills.push_back(r);
+    const auto control_under = [&](const test::DrawnText& text) {
+      std::optional<Rect> widest;
+      for (const Rect& r : fills) {
+        const ImVec2 c = text.centre();
+        if (c.x >= r.min_x && c.x <= r.max_x && c.y >= r.min_y && c.y <= r.max_y &&
+            (!widest || r.width() > widest->width())) {
+          widest = r;
+        }
+      }
+      return widest;
+    };
+    std::vector<test::DrawnText> labels;
+    for (const char* label : {"Пересканировать", "Плитки", "Круги", "Список", "Справка"}) {
+      const auto text = gui.find(label);
+      ASSERT_TRUE(text) << label << " is not drawn whole\n" << gui.dump();
+      labels.push_back(*text);
+    }
+    // The chooser's text lies between the rescan button's and the first view button's.
+    std::optional<test::DrawnText> chooser_text;
+    for (const test::DrawnText& t : gui.texts()) {
+      if (t.min.x > labels[0].max.x && t.max.x < labels[1].min.x && t.centre().y < labels[0].max.y) chooser_text = t;
+    }
+    ASSERT_TRUE(chooser_text) << gui.dump();
+    EXPECT_TRUE(chooser_text->text.starts_with("/media/")) << chooser_text->text;
+    EXPECT_TRUE(chooser_text->text.ends_with("…")) << chooser_text->text;
+    labels.push_back(*chooser_text);
+    for (const test::DrawnText& label : labels) {
+      SCOPED_TRACE(label.text);
+      const std::optional<Rect> control = control_under(label);
+      ASSERT_TRUE(control);
+      EXPECT_GE(control->min_x, 0.0f);
+      EXPECT_LE(control->max_x, display.x);
+      EXPECT_LE(label.max.x, control->max_x) << "the label ends inside its control";
+    }
+
+    for (const char* figure : {"Всего: 500 ГБ", "Занято: 120 ГБ · 24.0%", "Свободно: 380 ГБ · 76.0%"}) {
+      const auto text = gui.find(figure);
+      ASSERT_TRUE(text) << figure << " is not drawn whole\n" << gui.dump();
+      EXPECT_LE(text->max.x, display.x);
+    }
+    const auto disk = gui.find_containing("Диск /media/");
+    ASSERT_TRUE(disk) << gui.dump();
+    EXPECT_TRUE(disk->text.ends_with("…")) << disk->text;
+
+    // Resting on the chooser shows the whole label.
+    gui.move_mouse(chooser_text->centre());
+    for (float rested = 0.0f; rested < 1.0f; rested += gui.frame_time()) gui.frame(draw);
+    EXPECT_TRUE(gui.find(drive)) << gui.dump();
   }
 }
 
