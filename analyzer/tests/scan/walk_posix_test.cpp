@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -291,6 +292,44 @@ TEST(PosixWalk, MountPointOnTheSameDeviceIsNotEntered) {
   ASSERT_EQ(status, 0) << text;
   const std::string below = "127 bytes, 5 files, 3 dirs: data=120/ sub=7/ view=0";
   EXPECT_EQ(text, below + "\n" + below + "\n" + "120 bytes, 2 files, 1 dirs: f=100 g=20/");
+}
+
+// A btrfs subvolume has a device number of its own but is no mount: it is walked
+// like any folder. A subvolume mounted a second time is a mount all the same.
+TEST(PosixWalk, BtrfsSubvolumeIsWalkedLikeAFolder) {
+  TempDir t;
+  const std::string image = (t.path() / "btrfs.img").string();
+  const Path top = t.path() / "top";
+  std::filesystem::create_directory(top);
+  const auto [status, text] = in_child([&] {
+    const auto run = [](const std::string& command) {
+      return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    };
+    if (::unshare(CLONE_NEWNS) != 0) return "skip: no private mount namespace: " + std::string(std::strerror(errno));
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return "skip: cannot make mounts private: " + std::string(std::strerror(errno));
+    }
+    if (!run("truncate -s 128M '" + image + "' && mkfs.btrfs -q '" + image + "'")) {
+      return std::string("skip: cannot make a btrfs image (is btrfs-progs installed?)");
+    }
+    if (!run("mount -t btrfs -o loop '" + image + "' '" + top.string() + "'")) {
+      return std::string("skip: cannot loop-mount a btrfs image here");
+    }
+    make_file(top / "plain" / "f", 3);
+    std::filesystem::create_directory(top / "view");
+    if (!run("btrfs subvolume create '" + (top / "vol").string() + "'")) return std::string("btrfs subvolume failed");
+    make_file(top / "vol" / "a", 100);
+    if (!run("btrfs subvolume create '" + (top / "vol" / "nested").string() + "'")) return std::string("nested failed");
+    make_file(top / "vol" / "nested" / "b", 20);
+    if (::mount((top / "vol").c_str(), (top / "view").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return "bind mount failed: " + std::string(std::strerror(errno));
+    }
+    return summary(scan_now(top, 1)) + "\n" + summary(scan_now(top, 3));
+  });
+  if (status == 77) GTEST_SKIP() << text.substr(6);
+  ASSERT_EQ(status, 0) << text;
+  const std::string want = "123 bytes, 4 files, 3 dirs: plain=3/ view=0 vol=120/";
+  EXPECT_EQ(text, want + "\n" + want);
 }
 
 TEST(PosixWalk, TreeChangingUnderTheWalkStillGivesAResult) {
