@@ -12,7 +12,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -58,6 +61,51 @@ TEST(PosixWalk, LinksAreCountedOnceAndNeverEntered) {
     EXPECT_EQ(by_name(res), want);
     EXPECT_EQ(res.files, 6u);  // data and five links
     EXPECT_EQ(res.dirs, 1u);
+  }
+}
+
+std::uint64_t space_on_disk(const Path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0);
+  return static_cast<std::uint64_t>(st.st_blocks) * 512;
+}
+
+void write_file(const Path& p, std::size_t size) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << std::string(size, 'w');
+}
+
+// A sparse file is as long as its length says but takes only its blocks: the
+// sizes keep the length, the progress figure for the bar counts the blocks.
+TEST(PosixWalk, SparseFileCountsItsBlocksForProgressAndItsLengthForSizes) {
+  TempDir t;
+  const Path r = t.path();
+  constexpr std::uint64_t BIG = std::uint64_t{1} << 30;
+  write_file(r / "holes" / "big", 5000);
+  std::filesystem::resize_file(r / "holes" / "big", BIG);
+  write_file(r / "dense" / "d", 10'000);
+  write_file(r / "top.bin", 3000);
+  std::filesystem::create_symlink("top.bin", r / "link");
+  const std::uint64_t on_disk = space_on_disk(r / "holes" / "big") + space_on_disk(r / "dense" / "d") +
+                                space_on_disk(r / "top.bin") + space_on_disk(r / "link");
+  if (space_on_disk(r / "holes" / "big") >= BIG) GTEST_SKIP() << "no sparse files on this file system";
+
+  for (std::size_t threads : {1u, 3u}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    auto [tx, rx] = make_channel<ScanResult>();
+    ScanOptions options{threads};
+    options.progress = std::make_shared<ScanProgress>();
+    run_scan(r, std::move(tx), options);
+    const Received<ScanResult> got = rx.try_recv();
+    ASSERT_EQ(got.status, RecvStatus::Message);
+    const std::map<std::string, ChildFacts> want{{"holes", {BIG, true}},
+                                                 {"dense", {10'000, true}},
+                                                 {"top.bin", {3000, false}},
+                                                 {"link", {link_length(r / "link"), false}}};
+    EXPECT_EQ(by_name(*got.message), want);
+    EXPECT_EQ(got.message->total_size, BIG + 10'000 + 3000 + link_length(r / "link"));
+    EXPECT_EQ(options.progress->snapshot().bytes, got.message->total_size);
+    EXPECT_EQ(options.progress->allocated(), on_disk);
   }
 }
 

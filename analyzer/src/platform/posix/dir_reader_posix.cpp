@@ -84,17 +84,17 @@ bool dot_or_dotdot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Sizes come from lstat (the logical length); no file is opened.
+// Sizes come from lstat (the logical length, and the blocks in use); no file is opened.
 void add_entry(int dirfd, const char* name, unsigned char type, DirListing& out) {
   const std::size_t len = std::strlen(name);
   if (type == DT_DIR) {
-    out.add({name, len}, EntryKind::Dir, 0);
+    out.add({name, len}, EntryKind::Dir, 0, 0);
     return;
   }
   struct stat st {};
   const bool known = ::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (const auto e = listed_entry(type, known ? &st : nullptr, known ? 0 : errno)) {
-    out.add({name, len}, e->kind, e->size);
+    out.add({name, len}, e->kind, e->size, e->allocated);
   }
 }
 
@@ -104,11 +104,13 @@ std::optional<ListedEntry> listed_entry(unsigned char type, const struct stat* s
   if (st == nullptr) {
     if (error == ENOENT) return std::nullopt;  // vanished while listed
     // Unreadable, whatever its type: counted with size 0, never entered.
-    return ListedEntry{type == DT_LNK ? EntryKind::Link : EntryKind::File, 0};
+    return ListedEntry{type == DT_LNK ? EntryKind::Link : EntryKind::File, 0, 0};
   }
-  if (S_ISDIR(st->st_mode)) return ListedEntry{EntryKind::Dir, 0};
+  if (S_ISDIR(st->st_mode)) return ListedEntry{EntryKind::Dir, 0, 0};
   const auto size = st->st_size > 0 ? static_cast<std::uint64_t>(st->st_size) : 0;
-  return ListedEntry{S_ISLNK(st->st_mode) ? EntryKind::Link : EntryKind::File, size};
+  // st_blocks counts 512-byte units whatever the file system's block size.
+  const auto allocated = st->st_blocks > 0 ? static_cast<std::uint64_t>(st->st_blocks) * 512 : 0;
+  return ListedEntry{S_ISLNK(st->st_mode) ? EntryKind::Link : EntryKind::File, size, allocated};
 }
 
 bool begins_other_mount(const MountEvidence& seen) {
