@@ -18,7 +18,10 @@ ScanCounts at_least(const ScanCounts& shown, const ScanCounts& now) {
 }  // namespace
 
 void follow_progress(App& app) {
-  if (app.scan_rx) app.scan_shown = at_least(app.scan_shown, app.scan_rx->progress());
+  if (app.scan_rx) {
+    app.scan_shown = at_least(app.scan_shown, app.scan_rx->progress());
+    app.scan_allocated = std::max(app.scan_allocated, app.scan_rx->allocated());
+  }
   if (app.folder_load) app.folder_shown = at_least(app.folder_shown, app.folder_load->rx.progress());
 }
 
@@ -59,7 +62,7 @@ std::chrono::milliseconds App::update(FrameHost& host) {
                             dirs,
                             scanning,
                             scanning ? scan_shown : folder_shown,
-                            scan_fraction(scan_shown.bytes, scan_used, false)};
+                            scan_fraction(scan_allocated, scan_used, false)};
 
   host.toolbar(*this);
   host.status_bar(status);
@@ -90,6 +93,7 @@ void App::start_scan(const Path& drive_path) {
   drive = target;
   scanning = true;
   scan_shown = {};
+  scan_allocated = 0;
   const auto volume = platform::query_volume(target);
   scan_used = volume && volume->total > volume->free ? volume->total - volume->free : 0;
   scan_rx = spawn_scan(target);

@@ -69,7 +69,8 @@ class App {
   // The running jobs' figures as last shown: a reading never shows lower.
   ScanCounts scan_shown;
   ScanCounts folder_shown;
-  std::uint64_t scan_used = 0;  // the volume's used space when the whole-drive scan started
+  std::uint64_t scan_allocated = 0;  // the space on disk of what the whole-drive scan has counted
+  std::uint64_t scan_used = 0;       // the volume's used space when the whole-drive scan started
   ViewMode view = ViewMode::Tiles;
   bool show_about = false;
 };
@@ -79,7 +80,8 @@ class App {
 ScanFigures scan_figures(const App& app);
 void set_scan_figures(App& app, const ScanFigures& figures);
 
-// Takes the running jobs' figures into scan_shown and folder_shown, never lowering them.
+// Takes the running jobs' figures into scan_shown, scan_allocated and folder_shown,
+// never lowering them.
 void follow_progress(App& app);
 
 // Carries out a folder-panel action on the state, right after the folder panel.

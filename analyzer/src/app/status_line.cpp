@@ -31,10 +31,10 @@ StatusLine status_line(const StatusInputs& inputs) {
   return line;
 }
 
-float scan_fraction(std::uint64_t bytes, std::uint64_t used, bool done) {
+float scan_fraction(std::uint64_t allocated, std::uint64_t used, bool done) {
   if (done) return 1.0f;
   if (used == 0) return 0.0f;
-  const double share = static_cast<double>(bytes) / static_cast<double>(used);
+  const double share = static_cast<double>(allocated) / static_cast<double>(used);
   return static_cast<float>(std::min(share, static_cast<double>(SCAN_FRACTION_CAP)));
 }
 

@@ -18,11 +18,12 @@ struct StatusLine {
   std::optional<float> progress;   // a bar beside the texts, 0..1
 };
 
-// How far a whole-drive scan has come: bytes walked over the volume's used space.
-// Apparent sizes can run past the used space, so it stops short of the end until
-// the result has arrived; 0 while the used space is unknown.
+// How far a whole-drive scan has come: the space on disk of what it has counted
+// over the volume's used space. Hard links counted once per name can run past the
+// used space, so it stops short of the end until the result has arrived; 0 while
+// the used space is unknown.
 inline constexpr float SCAN_FRACTION_CAP = 0.99f;
-float scan_fraction(std::uint64_t bytes, std::uint64_t used, bool done);
+float scan_fraction(std::uint64_t allocated, std::uint64_t used, bool done);
 
 // Whole-drive scan beats folder scan beats "no tree" beats the last scan's figures.
 StatusLine status_line(const StatusInputs& inputs);

@@ -42,6 +42,9 @@ struct DirEntry {
   std::uint32_t name_length = 0;
   EntryKind kind = EntryKind::File;
   std::uint64_t size = 0;  // listed length of files and links; 0 for folders
+  // What its blocks take on disk where the listing tells (sparse and compressed
+  // files take less than their length); the length where it does not.
+  std::uint64_t allocated = 0;
 };
 
 // Reused between reads so a walk allocates nothing per folder once warmed up.
@@ -50,8 +53,9 @@ struct DirListing {
   std::vector<DirEntry> entries;
   NativeString names;
 
-  void add(NativeStringView name, EntryKind kind, std::uint64_t size) {
-    entries.push_back({static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(name.size()), kind, size});
+  void add(NativeStringView name, EntryKind kind, std::uint64_t size, std::uint64_t allocated) {
+    entries.push_back(
+        {static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(name.size()), kind, size, allocated});
     names.append(name);
     names.push_back(NativeChar{});
   }

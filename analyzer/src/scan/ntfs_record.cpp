@@ -1,5 +1,6 @@
 #include "scan/ntfs_record.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bc::ntfs {
@@ -68,6 +69,10 @@ Attribute read_attribute(Bytes bytes, std::uint32_t& length) {
     const std::size_t runs_offset = le16(whole, 0x20);
     if (runs_offset < 0x40 || runs_offset >= length) throw Inconsistent("attribute's run list does not fit");
     a.runs = whole.subspan(runs_offset);
+    // Only a packed stream's header is long enough to hold the figure.
+    const bool packed = a.flags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_SPARSE);
+    const bool holds_total = packed && runs_offset >= 0x48 && (!a.name_length || name_offset >= 0x48);
+    a.total_allocated = holds_total ? std::min(le64(whole, 0x40), a.allocated_size) : a.allocated_size;
   }
   return a;
 }

@@ -55,6 +55,9 @@ struct Attribute {
   std::uint64_t allocated_size = 0;
   std::uint64_t data_size = 0;
   std::uint64_t initialized_size = 0;
+  // The clusters really in use, in bytes: below allocated_size where a sparse or
+  // compressed stream says so.
+  std::uint64_t total_allocated = 0;
   Bytes runs;
 };
 

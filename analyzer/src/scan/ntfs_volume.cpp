@@ -45,6 +45,7 @@ struct RecordFacts {
   std::vector<FileName> names;
   std::size_t name_count = 0;   // names in use; the vector keeps its strings' room
   std::uint64_t data_size = 0;  // of the unnamed stream; 0 without one
+  std::uint64_t allocated = 0;  // its clusters in use; 0 when it lives in the record
   bool reparse = false;
   std::uint32_t tag = 0;
 
@@ -55,6 +56,7 @@ struct RecordFacts {
   }
   // What a listing gives as the entry's length: folders have none.
   std::uint64_t listed_size() const { return is_dir ? 0 : data_size; }
+  std::uint64_t listed_allocated() const { return is_dir ? 0 : allocated; }
 };
 
 // A template so that only the branch of this system's path type is compiled.
@@ -73,6 +75,7 @@ struct Deferred {
   std::uint16_t parent_sequence = 0;
   Kind kind = Kind::None;
   std::uint64_t size = 0;
+  std::uint64_t allocated = 0;
 };
 
 struct Top {
@@ -126,7 +129,7 @@ class VolumeSum {
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
       if (i % STOP_EVERY == 0) table_.stop_point();
       const Deferred& d = deferred_[i];
-      tally(resolve_parent(d.parent, d.parent_sequence), d.kind, d.size);
+      tally(resolve_parent(d.parent, d.parent_sequence), d.kind, d.size, d.allocated);
     }
     report();
   }
@@ -170,7 +173,8 @@ class VolumeSum {
     // The walk enters its root whatever reparse point it carries.
     if (n == ROOT_RECORD && facts_.is_dir) kind_[n] = Kind::Dir;
     if (n < FIRST_USER_RECORD || kind == Kind::Skip) return;
-    for (std::size_t i = 0; i < facts_.name_count; ++i) take_entry(n, kind, facts_.listed_size(), facts_.names[i]);
+    for (std::size_t i = 0; i < facts_.name_count; ++i)
+      take_entry(n, kind, facts_.listed_size(), facts_.listed_allocated(), facts_.names[i]);
   }
 
   void read_facts(std::size_t n, Bytes bytes, const RecordHeader& header) {
@@ -179,6 +183,7 @@ class VolumeSum {
     f.is_dir = header.flags & RECORD_IS_DIRECTORY;
     f.name_count = 0;
     f.data_size = 0;
+    f.allocated = 0;
     f.reparse = false;
     f.tag = 0;
     table_.for_each_attribute_of(n, bytes, header, [&](const Attribute& a) {
@@ -197,6 +202,7 @@ class VolumeSum {
             if (a.initialized_size > a.data_size || (!packed && a.data_size > a.allocated_size))
               throw Inconsistent("data sizes out of order");
             f.data_size = a.data_size;
+            f.allocated = a.total_allocated;
           }
           break;
         case ATTR_REPARSE_POINT:
@@ -232,7 +238,7 @@ class VolumeSum {
     }
   }
 
-  void take_entry(std::size_t n, Kind kind, std::uint64_t size, const FileName& name) {
+  void take_entry(std::size_t n, Kind kind, std::uint64_t size, std::uint64_t allocated, const FileName& name) {
     const std::uint16_t parent_sequence = sequence_of(name.parent);
     if (record_of(name.parent) >= table_.record_count())
       throw Inconsistent("file record " + std::to_string(n) + " names a parent past the table");
@@ -243,18 +249,18 @@ class VolumeSum {
       const auto top = static_cast<std::uint32_t>(tops_.size());
       tops_.push_back(Top{native_name(name.name), 0, kind == Kind::Dir});
       if (kind == Kind::Dir) route_[n] = top;
-      tally(top, kind, size);
+      tally(top, kind, size, allocated);
       return;
     }
     const std::uint32_t top = parent < read_up_to_ ? resolve_parent(parent, parent_sequence) : NOT_YET_READ;
     if (top == NOT_YET_READ) {
-      deferred_.push_back({static_cast<std::uint32_t>(parent), parent_sequence, kind, size});
+      deferred_.push_back({static_cast<std::uint32_t>(parent), parent_sequence, kind, size, allocated});
       return;
     }
-    tally(top, kind, size);
+    tally(top, kind, size, allocated);
   }
 
-  void tally(std::uint32_t top, Kind kind, std::uint64_t size) {
+  void tally(std::uint32_t top, Kind kind, std::uint64_t size, std::uint64_t allocated) {
     if (top >= tops_.size()) return;
     if (kind == Kind::Dir) {
       ++dirs_;
@@ -262,6 +268,7 @@ class VolumeSum {
     }
     ++files_;
     total_ = saturating_add(total_, size);
+    allocated_ = saturating_add(allocated_, allocated);
     tops_[top].size = saturating_add(tops_[top].size, size);
   }
 
@@ -309,7 +316,9 @@ class VolumeSum {
   void report() {
     if (!progress_) return;
     progress_->add({files_ - reported_.files, dirs_ - reported_.dirs, total_ - reported_.bytes});
+    progress_->add_allocated(allocated_ - reported_allocated_);
     reported_ = {files_, dirs_, total_};
+    reported_allocated_ = allocated_;
   }
 
   Table& table_;
@@ -331,7 +340,9 @@ class VolumeSum {
   std::uint64_t files_ = 0;
   std::uint64_t dirs_ = 0;
   std::uint64_t total_ = 0;
+  std::uint64_t allocated_ = 0;
   ScanCounts reported_;
+  std::uint64_t reported_allocated_ = 0;
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ class ScanReceiver {
   // Files, folders and bytes counted so far; never lower than an earlier reading,
   // and once the result has been received, exactly the result's figures.
   ScanCounts progress() const { return progress_ ? progress_->snapshot() : ScanCounts{}; }
+  // What the entries counted so far take on disk; never lower than an earlier reading.
+  std::uint64_t allocated() const { return progress_ ? progress_->allocated() : 0; }
 
  private:
   Receiver<ScanResult> rx_;

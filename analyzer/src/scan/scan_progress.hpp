@@ -2,7 +2,9 @@
 // Running figures of one scan job, for the window to read every frame while the
 // job walks. Walkers add what they counted in batches, so a reading lags the walk
 // by at most a few hundred entries per walker; every figure only grows, and the
-// job stores its exact totals before it sends its result.
+// job stores its exact totals before it sends its result. Beside them, what the
+// counted entries take on disk, for a progress bar against the volume's used
+// space: lengths would overshoot it by every sparse file's holes.
 #include <atomic>
 #include <cstdint>
 
@@ -26,16 +28,22 @@ class ScanProgress {
     if (more.dirs) dirs_.fetch_add(more.dirs, std::memory_order_relaxed);
     saturating_add_to(bytes_, more.bytes);
   }
+  void add_allocated(std::uint64_t more) noexcept {
+    if (more) saturating_add_to(allocated_, more);
+  }
 
   // The job's totals once every walker has stopped adding. They are never below
-  // what was added, so no reading goes down.
+  // what was added, so no reading goes down. The space on disk is no part of the
+  // result: it stays at the highest reading.
   void finish(const ScanCounts& totals) noexcept {
     files_.store(totals.files, std::memory_order_relaxed);
     dirs_.store(totals.dirs, std::memory_order_relaxed);
     bytes_.store(totals.bytes, std::memory_order_relaxed);
+    allocated_.store(allocated(), std::memory_order_relaxed);
     shown_files_.store(0, std::memory_order_relaxed);
     shown_dirs_.store(0, std::memory_order_relaxed);
     shown_bytes_.store(0, std::memory_order_relaxed);
+    shown_allocated_.store(0, std::memory_order_relaxed);
   }
 
   // The same entries are counted again from zero (a walk after the file table was
@@ -46,15 +54,18 @@ class ScanProgress {
     shown_files_.store(shown.files, std::memory_order_relaxed);
     shown_dirs_.store(shown.dirs, std::memory_order_relaxed);
     shown_bytes_.store(shown.bytes, std::memory_order_relaxed);
+    shown_allocated_.store(allocated(), std::memory_order_relaxed);
     files_.store(0, std::memory_order_release);
     dirs_.store(0, std::memory_order_release);
     bytes_.store(0, std::memory_order_release);
+    allocated_.store(0, std::memory_order_release);
   }
 
   // The three figures are read one by one: together they may mix two batches.
   ScanCounts snapshot() const noexcept {
     return {read(files_, shown_files_), read(dirs_, shown_dirs_), read(bytes_, shown_bytes_)};
   }
+  std::uint64_t allocated() const noexcept { return read(allocated_, shown_allocated_); }
 
  private:
   static std::uint64_t read(const std::atomic<std::uint64_t>& counted, const std::atomic<std::uint64_t>& shown) {
@@ -66,10 +77,12 @@ class ScanProgress {
   std::atomic<std::uint64_t> files_{0};
   std::atomic<std::uint64_t> dirs_{0};
   std::atomic<std::uint64_t> bytes_{0};
+  std::atomic<std::uint64_t> allocated_{0};
   // What was shown before a restart.
   std::atomic<std::uint64_t> shown_files_{0};
   std::atomic<std::uint64_t> shown_dirs_{0};
   std::atomic<std::uint64_t> shown_bytes_{0};
+  std::atomic<std::uint64_t> shown_allocated_{0};
 };
 
 }  // namespace bc

@@ -31,6 +31,7 @@ struct Counts {
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
   std::uint64_t total_size = 0;
+  std::uint64_t allocated = 0;  // for the progress figures only
   friend bool operator==(const Counts&, const Counts&) = default;
 };
 
@@ -137,6 +138,7 @@ class Walk {
     if (!progress_ || now == was) return;
     // total_size only grows, even saturated: the difference is what came since.
     progress_->add({now.files - was.files, now.dirs - was.dirs, now.total_size - was.total_size});
+    progress_->add_allocated(now.allocated - was.allocated);
     was = now;
   }
 
@@ -241,6 +243,7 @@ class Walk {
         case EntryKind::Link:
           ++counts.files;
           counts.total_size = saturating_add(counts.total_size, e.size);
+          counts.allocated = saturating_add(counts.allocated, e.allocated);
           size = saturating_add(size, e.size);
           break;
       }
@@ -350,6 +353,7 @@ WalkTotals walk(const Path& root, const WalkOptions& options) {
   }
 
   std::vector<std::uint32_t> root_dirs;
+  std::uint64_t root_allocated = 0;
   for (const auto& e : listing.entries) {
     if (e.kind == EntryKind::Skip) continue;
     TopTotals top;
@@ -361,11 +365,15 @@ WalkTotals walk(const Path& root, const WalkOptions& options) {
       top.size = e.size;
       ++totals.files;
       totals.total_size = saturating_add(totals.total_size, e.size);
+      root_allocated = saturating_add(root_allocated, e.allocated);
     }
     totals.tops.push_back(std::move(top));
   }
   listing = DirListing{};
-  if (options.progress) options.progress->add({totals.files, 0, totals.total_size});
+  if (options.progress) {
+    options.progress->add({totals.files, 0, totals.total_size});
+    options.progress->add_allocated(root_allocated);
+  }
 
   Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, options);
   const Counts c = w.run();

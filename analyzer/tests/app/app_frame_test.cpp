@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/app.hpp"
 #include "app/scan_intake.hpp"
 #include "app/scripted_host.hpp"
@@ -364,6 +366,24 @@ TEST_F(AppFrames, StatusInputsFollowTheState) {
   EXPECT_EQ(s.scan_ms, U128(83456));
   EXPECT_EQ(s.files, 12u);
   EXPECT_EQ(s.dirs, 3u);
+}
+
+// Lengths of sparse files run far past the volume's used space; what the counted
+// entries take on disk does not.
+TEST_F(AppFrames, ProgressBarCountsTheSpaceOnDiskAndTheTextTheLengths) {
+  auto [tx, rx] = make_channel<ScanResult>();
+  const auto progress = std::make_shared<ScanProgress>();
+  app.scan_rx = ScanReceiver(std::move(rx), progress);
+  app.scanning = true;
+  app.scan_used = 1000;
+  progress->add({3, 1, 1'000'000});
+  progress->add_allocated(250);
+  app.update(host);
+  EXPECT_NEAR(host.statuses.back().fraction, 0.25f, 1e-6);
+  EXPECT_EQ(host.statuses.back().progress.bytes, 1'000'000u);
+  progress->add_allocated(500);
+  app.update(host);
+  EXPECT_NEAR(host.statuses.back().fraction, 0.75f, 1e-6);
 }
 
 TEST_F(AppFrames, NextFrameAtOnceWhileAJobIsOutstanding) {

@@ -35,6 +35,9 @@ TEST(NtfsImage, SumsMatchWhatWasCreated) {
   EXPECT_TRUE(std::is_sorted(r.children.begin(), r.children.end(),
                              [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; }));
   EXPECT_EQ(progress.snapshot(), (ScanCounts{r.files, r.dirs, r.total_size}));
+  // The clusters in use, not the lengths: the sparse file's 3 GB fit the 48 MiB image.
+  EXPECT_GT(progress.allocated(), 1'000'000u);
+  EXPECT_LT(progress.allocated(), std::filesystem::file_size(img.image));
 }
 
 // The image is only a fair test when the table really is in pieces and some

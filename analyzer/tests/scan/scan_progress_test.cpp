@@ -159,10 +159,27 @@ TEST(ScanProgress, CountingAgainHoldsWhatWasShownAndEndsAtTheTotals) {
   EXPECT_EQ(progress.snapshot(), (ScanCounts{3, 1, 10})) << "the totals are exact, whatever was shown";
 }
 
+// The space on disk is no part of the result: the totals leave it where it was.
+TEST(ScanProgress, SpaceOnDiskHoldsThroughACountAgainAndTheTotals) {
+  ScanProgress progress;
+  progress.add_allocated(4096);
+  progress.restart();
+  progress.add_allocated(1024);
+  EXPECT_EQ(progress.allocated(), 4096u) << "held at what was shown";
+  progress.add_allocated(8192);
+  EXPECT_EQ(progress.allocated(), 9216u);
+  progress.restart();
+  progress.finish({1, 0, 10});
+  EXPECT_EQ(progress.allocated(), 9216u);
+  progress.add_allocated(MAX);
+  EXPECT_EQ(progress.allocated(), MAX);
+}
+
 TEST(ScanProgress, QueueWithoutAJobReadsZeros) {
   auto [tx, rx] = make_channel<ScanResult>();
   ScanReceiver scan_rx = std::move(rx);
   EXPECT_EQ(scan_rx.progress(), ScanCounts{});
+  EXPECT_EQ(scan_rx.allocated(), 0u);
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -57,6 +61,51 @@ TEST(PosixWalk, LinksAreCountedOnceAndNeverEntered) {
     EXPECT_EQ(by_name(res), want);
     EXPECT_EQ(res.files, 6u);  // data and five links
     EXPECT_EQ(res.dirs, 1u);
+  }
+}
+
+std::uint64_t space_on_disk(const Path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0);
+  return static_cast<std::uint64_t>(st.st_blocks) * 512;
+}
+
+void write_file(const Path& p, std::size_t size) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << std::string(size, 'w');
+}
+
+// A sparse file is as long as its length says but takes only its blocks: the
+// sizes keep the length, the progress figure for the bar counts the blocks.
+TEST(PosixWalk, SparseFileCountsItsBlocksForProgressAndItsLengthForSizes) {
+  TempDir t;
+  const Path r = t.path();
+  constexpr std::uint64_t BIG = std::uint64_t{1} << 30;
+  write_file(r / "holes" / "big", 5000);
+  std::filesystem::resize_file(r / "holes" / "big", BIG);
+  write_file(r / "dense" / "d", 10'000);
+  write_file(r / "top.bin", 3000);
+  std::filesystem::create_symlink("top.bin", r / "link");
+  const std::uint64_t on_disk = space_on_disk(r / "holes" / "big") + space_on_disk(r / "dense" / "d") +
+                                space_on_disk(r / "top.bin") + space_on_disk(r / "link");
+  if (space_on_disk(r / "holes" / "big") >= BIG) GTEST_SKIP() << "no sparse files on this file system";
+
+  for (std::size_t threads : {1u, 3u}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    auto [tx, rx] = make_channel<ScanResult>();
+    ScanOptions options{threads};
+    options.progress = std::make_shared<ScanProgress>();
+    run_scan(r, std::move(tx), options);
+    const Received<ScanResult> got = rx.try_recv();
+    ASSERT_EQ(got.status, RecvStatus::Message);
+    const std::map<std::string, ChildFacts> want{{"holes", {BIG, true}},
+                                                 {"dense", {10'000, true}},
+                                                 {"top.bin", {3000, false}},
+                                                 {"link", {link_length(r / "link"), false}}};
+    EXPECT_EQ(by_name(*got.message), want);
+    EXPECT_EQ(got.message->total_size, BIG + 10'000 + 3000 + link_length(r / "link"));
+    EXPECT_EQ(options.progress->snapshot().bytes, got.message->total_size);
+    EXPECT_EQ(options.progress->allocated(), on_disk);
   }
 }
 
@@ -291,6 +340,44 @@ TEST(PosixWalk, MountPointOnTheSameDeviceIsNotEntered) {
   ASSERT_EQ(status, 0) << text;
   const std::string below = "127 bytes, 5 files, 3 dirs: data=120/ sub=7/ view=0";
   EXPECT_EQ(text, below + "\n" + below + "\n" + "120 bytes, 2 files, 1 dirs: f=100 g=20/");
+}
+
+// A btrfs subvolume has a device number of its own but is no mount: it is walked
+// like any folder. A subvolume mounted a second time is a mount all the same.
+TEST(PosixWalk, BtrfsSubvolumeIsWalkedLikeAFolder) {
+  TempDir t;
+  const std::string image = (t.path() / "btrfs.img").string();
+  const Path top = t.path() / "top";
+  std::filesystem::create_directory(top);
+  const auto [status, text] = in_child([&] {
+    const auto run = [](const std::string& command) {
+      return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    };
+    if (::unshare(CLONE_NEWNS) != 0) return "skip: no private mount namespace: " + std::string(std::strerror(errno));
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return "skip: cannot make mounts private: " + std::string(std::strerror(errno));
+    }
+    if (!run("truncate -s 128M '" + image + "' && mkfs.btrfs -q '" + image + "'")) {
+      return std::string("skip: cannot make a btrfs image (is btrfs-progs installed?)");
+    }
+    if (!run("mount -t btrfs -o loop '" + image + "' '" + top.string() + "'")) {
+      return std::string("skip: cannot loop-mount a btrfs image here");
+    }
+    make_file(top / "plain" / "f", 3);
+    std::filesystem::create_directory(top / "view");
+    if (!run("btrfs subvolume create '" + (top / "vol").string() + "'")) return std::string("btrfs subvolume failed");
+    make_file(top / "vol" / "a", 100);
+    if (!run("btrfs subvolume create '" + (top / "vol" / "nested").string() + "'")) return std::string("nested failed");
+    make_file(top / "vol" / "nested" / "b", 20);
+    if (::mount((top / "vol").c_str(), (top / "view").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return "bind mount failed: " + std::string(std::strerror(errno));
+    }
+    return summary(scan_now(top, 1)) + "\n" + summary(scan_now(top, 3));
+  });
+  if (status == 77) GTEST_SKIP() << text.substr(6);
+  ASSERT_EQ(status, 0) << text;
+  const std::string want = "123 bytes, 4 files, 3 dirs: plain=3/ view=0 vol=120/";
+  EXPECT_EQ(text, want + "\n" + want);
 }
 
 TEST(PosixWalk, TreeChangingUnderTheWalkStillGivesAResult) {

@@ -13,6 +13,7 @@
 
 #include "platform/dir_reader.hpp"
 #include "platform/posix/listed_entry.hpp"
+#include "platform/posix/mount_boundary.hpp"
 
 namespace bc::platform {
 
@@ -40,11 +41,14 @@ struct Facts {
   mode_t mode = 0;
   std::uint64_t dev = 0;
   std::uint64_t ino = 0;
+  bool mount_root_known = false;
   bool mount_root = false;
 };
 
-// statx marks a mount point even where it shares the device of its parent (a
-// bind mount); where the kernel cannot tell, only another device gives one away.
+bool other_mount(const Facts& seen, std::uint64_t root_dev) {
+  return begins_other_mount({seen.mount_root_known, seen.mount_root, seen.dev != root_dev});
+}
+
 bool look_at(int dirfd, const char* name, int flags, Facts& out) {
 #ifdef STATX_ATTR_MOUNT_ROOT
   struct statx stx {};
@@ -52,6 +56,7 @@ bool look_at(int dirfd, const char* name, int flags, Facts& out) {
     out.mode = stx.stx_mode;
     out.dev = static_cast<std::uint64_t>(makedev(stx.stx_dev_major, stx.stx_dev_minor));
     out.ino = stx.stx_ino;
+    out.mount_root_known = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
     out.mount_root = (stx.stx_attributes_mask & stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     return true;
   }
@@ -62,6 +67,7 @@ bool look_at(int dirfd, const char* name, int flags, Facts& out) {
   out.mode = st.st_mode;
   out.dev = static_cast<std::uint64_t>(st.st_dev);
   out.ino = static_cast<std::uint64_t>(st.st_ino);
+  out.mount_root_known = false;
   out.mount_root = false;
   return true;
 }
@@ -78,17 +84,17 @@ bool dot_or_dotdot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Sizes come from lstat (the logical length); no file is opened.
+// Sizes come from lstat (the logical length, and the blocks in use); no file is opened.
 void add_entry(int dirfd, const char* name, unsigned char type, DirListing& out) {
   const std::size_t len = std::strlen(name);
   if (type == DT_DIR) {
-    out.add({name, len}, EntryKind::Dir, 0);
+    out.add({name, len}, EntryKind::Dir, 0, 0);
     return;
   }
   struct stat st {};
   const bool known = ::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (const auto e = listed_entry(type, known ? &st : nullptr, known ? 0 : errno)) {
-    out.add({name, len}, e->kind, e->size);
+    out.add({name, len}, e->kind, e->size, e->allocated);
   }
 }
 
@@ -98,11 +104,17 @@ std::optional<ListedEntry> listed_entry(unsigned char type, const struct stat* s
   if (st == nullptr) {
     if (error == ENOENT) return std::nullopt;  // vanished while listed
     // Unreadable, whatever its type: counted with size 0, never entered.
-    return ListedEntry{type == DT_LNK ? EntryKind::Link : EntryKind::File, 0};
+    return ListedEntry{type == DT_LNK ? EntryKind::Link : EntryKind::File, 0, 0};
   }
-  if (S_ISDIR(st->st_mode)) return ListedEntry{EntryKind::Dir, 0};
+  if (S_ISDIR(st->st_mode)) return ListedEntry{EntryKind::Dir, 0, 0};
   const auto size = st->st_size > 0 ? static_cast<std::uint64_t>(st->st_size) : 0;
-  return ListedEntry{S_ISLNK(st->st_mode) ? EntryKind::Link : EntryKind::File, size};
+  // st_blocks counts 512-byte units whatever the file system's block size.
+  const auto allocated = st->st_blocks > 0 ? static_cast<std::uint64_t>(st->st_blocks) * 512 : 0;
+  return ListedEntry{S_ISLNK(st->st_mode) ? EntryKind::Link : EntryKind::File, size, allocated};
+}
+
+bool begins_other_mount(const MountEvidence& seen) {
+  return seen.mount_root_known ? seen.mount_root : seen.other_device;
 }
 
 OpenResult open_root(const Path& root, DirHandle& out) {
@@ -125,7 +137,7 @@ OpenResult open_child(const DirHandle& parent, NativeStringView name, DirHandle&
   const bool known = look_at(parent.fd, name.data(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, seen);
   if (known) {
     if (!S_ISDIR(seen.mode)) return OpenResult::Failed;
-    if (seen.mount_root || seen.dev != parent.root_dev) return OpenResult::Foreign;
+    if (other_mount(seen, parent.root_dev)) return OpenResult::Foreign;
   }
   out.fd = ::openat(parent.fd, name.data(), DIR_FLAGS | O_NOFOLLOW);
   if (out.fd < 0) return OpenResult::Failed;
@@ -136,7 +148,7 @@ OpenResult open_child(const DirHandle& parent, NativeStringView name, DirHandle&
   out.dev = seen.dev;
   out.ino = seen.ino;
   out.root_dev = parent.root_dev;
-  if (seen.mount_root || out.dev != out.root_dev) {
+  if (other_mount(seen, out.root_dev)) {
     release(out);
     return OpenResult::Foreign;
   }

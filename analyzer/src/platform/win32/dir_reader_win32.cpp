@@ -44,7 +44,8 @@ bool read_dir(DirHandle& dir, DirListing& out) {
     const EntryKind kind = classify_listed(data.dwFileAttributes, data.dwReserved0);
     const std::uint64_t size =
         kind == EntryKind::Dir ? 0 : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    out.add(data.cFileName, kind, size);
+    // The basic listing carries no allocation: the length stands in for it.
+    out.add(data.cFileName, kind, size, size);
   } while (FindNextFileW(find, &data));
   FindClose(find);
   return true;
