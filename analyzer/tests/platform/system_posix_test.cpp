@@ -145,6 +145,32 @@ TEST_F(FileManagerStandIns, FailedDbusFallsBackToTheParentFolder) {
   EXPECT_EQ(recorded("xdg-open", RUN_WAIT), (Args{"/tmp/some dir"}));
 }
 
+// The window shows control characters as their pictures; the file manager gets
+// the bytes of the name itself, both in the URI and in the fallback's folder.
+TEST_F(FileManagerStandIns, ControlCharactersReachTheFileManagerUnchanged) {
+  stand_in("dbus-send", 1);
+  stand_in("xdg-open", 0);
+  ScopedEnv path("PATH", (dir_ / "bin").c_str());
+  const struct {
+    std::string path;
+    std::string uri;
+    std::string folder;
+  } rows[] = {
+      {"/srv/x\x7F.txt", "file:///srv/x%7F.txt", "/srv"},
+      {"/srv/a\x01/b\x1F", "file:///srv/a%01/b%1F", "/srv/a\x01"},
+      {"/srv/line\nbreak/f", "file:///srv/line%0Abreak/f", "/srv/line\nbreak"},
+  };
+  for (const auto& row : rows) {
+    for (const char* program : {"dbus-send", "xdg-open"}) fs::remove(dir_ / (std::string(program) + ".done"));
+    open_in_explorer(Path(row.path));
+    expect_no_child_left();
+    const std::optional<Args> dbus = recorded("dbus-send", RUN_WAIT);
+    ASSERT_TRUE(dbus && dbus->size() == 7) << row.uri;
+    EXPECT_EQ((*dbus)[5], "array:string:" + row.uri);
+    EXPECT_EQ(recorded("xdg-open", RUN_WAIT), (Args{row.folder})) << row.uri;
+  }
+}
+
 TEST_F(FileManagerStandIns, WithoutDbusSendXdgOpenIsUsed) {
   stand_in("xdg-open", 0);
   ScopedEnv path("PATH", (dir_ / "bin").c_str());

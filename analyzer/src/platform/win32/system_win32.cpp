@@ -4,14 +4,13 @@
 
 #include <array>
 
-#include "platform/argument_quote.hpp"
 #include "platform/drive_list.hpp"
+#include "platform/win32/explorer_command.hpp"
 
 namespace bc::platform {
 namespace {
 
 std::u16string to_u16(std::wstring_view s) { return {s.begin(), s.end()}; }
-std::wstring to_wide(std::u16string_view s) { return {s.begin(), s.end()}; }
 
 bool has_unpaired_surrogate(std::wstring_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -71,7 +70,6 @@ std::optional<Path> program_data_dir() {
 }
 
 void open_in_explorer(const Path& path) {
-  const std::u16string argument = u"/select," + to_u16(path_from_utf8(display_text(path)).native());
   // The system's own explorer, named in full: the usual search looks in the
   // program's folder and the working folder first, where anyone could put one.
   std::wstring windows_dir(MAX_PATH, L'\0');
@@ -81,7 +79,7 @@ void open_in_explorer(const Path& path) {
   if (windows_dir.back() != L'\\') windows_dir += L'\\';
   const std::wstring program = windows_dir + L"explorer.exe";
   // CreateProcessW may write into the command line, so it gets its own copy.
-  std::wstring command_line = L"explorer " + to_wide(quote_windows_argument(argument));
+  std::wstring command_line = explorer_command_line(path);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

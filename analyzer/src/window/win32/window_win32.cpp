@@ -6,7 +6,6 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
-#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <future>
@@ -16,10 +15,12 @@
 
 #include "app/app.hpp"
 #include "platform/paths.hpp"
+#include "platform/win32/system_error.hpp"
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
 #include "ui/scale.hpp"
+#include "visual/window_fit.hpp"
 #include "window/font_refresh.hpp"
 #include "window/frame.hpp"
 #include "window/icon.hpp"
@@ -46,21 +47,11 @@ struct WindowEvents {
 };
 WindowEvents events;
 
-std::string system_error_text(DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
-  if (buffer != nullptr) LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-  if (text.empty()) return "system error " + std::to_string(code);
-  std::replace_if(
-      text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
-  return display_text(NativeStringView(text));
+// Called right after the failed call, before anything else can change the last error.
+std::string failure(const char* what) {
+  const DWORD code = GetLastError();
+  return std::string(what) + " failed: " + platform::system_error_text(code);
 }
-
-std::string failure(const char* what) { return std::string(what) + " failed: " + system_error_text(GetLastError()); }
 
 // Functions of newer systems, looked up at run time so the program still starts
 // where they are missing (before Windows 10 1607).
@@ -90,16 +81,42 @@ float dpi_scale(UINT dpi) {
   return ui::sane_scale(static_cast<float>(dpi) / static_cast<float>(USER_DEFAULT_SCREEN_DPI));
 }
 
-// The outer size of a window whose client area is the given size in points, at dpi.
-SIZE outer_size(int client_width, int client_height, UINT dpi) {
-  const float scale = dpi_scale(dpi);
-  RECT rect{0, 0, ui::window_pixels(client_width, scale), ui::window_pixels(client_height, scale)};
+// Outer less client size of the window at dpi.
+SIZE frame_size(UINT dpi) {
+  RECT rect{0, 0, 0, 0};
   static auto* const adjust_for_dpi =
       user32_function<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
   if (adjust_for_dpi == nullptr || adjust_for_dpi(&rect, WINDOW_STYLE, FALSE, 0, dpi) == FALSE) {
     AdjustWindowRectEx(&rect, WINDOW_STYLE, FALSE, 0);
   }
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The outer size of a window whose client area is the given size in points, at dpi.
+SIZE outer_size(int client_width, int client_height, UINT dpi) {
+  const float scale = dpi_scale(dpi);
+  const SIZE frame = frame_size(dpi);
+  return SIZE{ui::window_pixels(client_width, scale) + frame.cx, ui::window_pixels(client_height, scale) + frame.cy};
+}
+
+// Sizes the window for its monitor's scale, made to fit that monitor's work area
+// (a large scale on a small screen would put the status bar under the task bar).
+void place_start_window(HWND window, UINT dpi) {
+  RECT placed{};
+  GetWindowRect(window, &placed);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const RECT work = GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE
+                        ? monitor.rcWork
+                        : RECT{0, 0, GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+  const float scale = dpi_scale(dpi);
+  const SIZE frame = frame_size(dpi);
+  const ScreenRect fitted = fit_start_window(
+      {placed.left, placed.top},
+      {ui::window_pixels(ui::WINDOW_WIDTH, scale), ui::window_pixels(ui::WINDOW_HEIGHT, scale)},
+      {ui::window_pixels(ui::WINDOW_MIN_WIDTH, scale), ui::window_pixels(ui::WINDOW_MIN_HEIGHT, scale)},
+      {frame.cx, frame.cy}, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  SetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -229,7 +246,17 @@ std::optional<std::string> make_gl_context(Session& session) {
   format.cAlphaBits = 8;
   format.iLayerType = PFD_MAIN_PLANE;
   const int chosen = ChoosePixelFormat(session.dc, &format);
-  if (chosen == 0) return failure("ChoosePixelFormat");
+  if (chosen == 0) {
+    // Without an OpenGL driver for this program (32-bit programs on a system with
+    // only the 64-bit one) the call fails and names no reason; having no pixel
+    // format at all tells.
+    if (GetLastError() == ERROR_SUCCESS && DescribePixelFormat(session.dc, 1, sizeof format, nullptr) == 0) {
+      return std::string(
+          "ChoosePixelFormat failed: the display offers no OpenGL pixel format "
+          "(no OpenGL driver for this program)");
+    }
+    return failure("ChoosePixelFormat");
+  }
   if (SetPixelFormat(session.dc, chosen, &format) == FALSE) return failure("SetPixelFormat");
   session.gl = wglCreateContext(session.dc);
   if (session.gl == nullptr) return failure("wglCreateContext");
@@ -343,9 +370,7 @@ std::optional<std::string> run_window() {
   events.dpi = window_dpi(session.window);
   float scale = dpi_scale(events.dpi);
   UINT applied_dpi = events.dpi;
-  const SIZE scaled_size = outer_size(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, events.dpi);
-  SetWindowPos(session.window, nullptr, 0, 0, scaled_size.cx, scaled_size.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  place_start_window(session.window, events.dpi);
   // The glyph atlas needs no window: it is built while the OpenGL context is made.
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
       std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });

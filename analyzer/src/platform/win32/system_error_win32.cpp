@@ -1,0 +1,27 @@
+#include "platform/win32/system_error.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/paths.hpp"
+
+namespace bc::platform {
+
+std::string system_error_text(unsigned long code) {
+  const std::string number = "(error " + std::to_string(code) + ")";
+  if (code == ERROR_SUCCESS) return "the system gave no reason " + number;
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
+  if (buffer != nullptr) LocalFree(buffer);
+  std::replace_if(
+      text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+  while (!text.empty() && text.back() == L' ') text.pop_back();
+  if (text.empty()) return "no text for this code " + number;
+  return display_text(NativeStringView(text)) + " " + number;
+}
+
+}  // namespace bc::platform
