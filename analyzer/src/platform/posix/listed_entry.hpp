@@ -9,11 +9,6 @@
 
 namespace bc::platform {
 
-struct ListedEntry {
-  EntryKind kind = EntryKind::File;
-  std::uint64_t size = 0;
-};
-
 // type is the listing's d_type; st the entry's lstat, or null when lstat failed
 // with error. None when the entry is left out.
 std::optional<ListedEntry> listed_entry(unsigned char type, const struct stat* st, int error);
