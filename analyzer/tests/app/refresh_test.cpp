@@ -333,10 +333,11 @@ TEST_F(Refresh, AFolderThatCannotBeOpenedStaysAsAnEmptyFolder) {
   tx.send(std::move(unreadable));
   settle();
 
-  const TreeNode& entry = node(target);
-  EXPECT_TRUE(entry.is_dir);
-  EXPECT_EQ(entry.size, 0u);
-  EXPECT_TRUE(entry.children.empty());
+  const TreeNode* entry = find_node(*app.root, target);
+  ASSERT_NE(entry, nullptr) << "dropped from the tree";
+  EXPECT_TRUE(entry->is_dir);
+  EXPECT_EQ(entry->size, 0u);
+  EXPECT_TRUE(entry->children.empty());
   EXPECT_EQ(node(mid).size, mid_before - 1291);
   EXPECT_EQ(app.files, files - 4);
   EXPECT_EQ(app.dirs, dirs - 1);
