@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "app/app.hpp"
 #include "app/scripted_host.hpp"
 #include "cache/cache_file.hpp"
+#include "platform/dir_reader.hpp"
 #include "scoped_env.hpp"
 #include "temp_dir.hpp"
 
@@ -27,10 +29,7 @@ class Refresh : public ::testing::Test {
     test::isolate_cache(env, (tmp.path() / "ProgramData").string());
     drive = tmp.path() / "drive";
     target = drive / "top" / "mid" / "target";
-    test::make_file(target / "x1", 1000);
-    test::make_file(target / "x2", 234);
-    test::make_file(target / "keep", 50);
-    test::make_file(target / "sub" / "s", 7);
+    make_target();
     test::make_file(drive / "top" / "other", 100);
     test::make_file(drive / "elsewhere" / "e", 10);
     app.exe_dir = tmp.path() / "exe";
@@ -48,6 +47,27 @@ class Refresh : public ::testing::Test {
     host.next_actions = {test::toggle(target / "sub")};
     settle();
     ASSERT_TRUE(node(target / "sub").loaded);
+  }
+
+  // target as SetUp made it, in place of whatever is there now, scanned and opened again.
+  void rebuild_target() {
+    fs::remove(target);  // a link itself, never what it names
+    fs::remove_all(target);
+    make_target();
+    app.start_scan(drive);
+    settle();
+    open_down_to_sub();
+  }
+  void make_target() {
+    test::make_file(target / "x1", 1000);
+    test::make_file(target / "x2", 234);
+    test::make_file(target / "keep", 50);
+    test::make_file(target / "sub" / "s", 7);
+  }
+  // Where the system cannot make one, nothing is there afterwards.
+  static void make_link(const Path& to, const Path& at) {
+    std::error_code ignored;
+    fs::create_directory_symlink(to, at, ignored);
   }
 
   bool idle() const {
@@ -277,14 +297,15 @@ TEST_F(Refresh, AFolderThatIsNoFolderAnyMoreBecomesWhatARescanShows) {
   const struct {
     const char* what;
     std::function<void()> replace;
+    bool link;
     bool stays;
     std::uint64_t size;
     std::int64_t files;  // what the entry counts for now, against four files
     std::int64_t dirs;   // and two folders before
   } cases[] = {
-      {"a link to the drive", [&] { fs::create_directory_symlink(drive, target); }, true, drive.native().size(), 1, 0},
-      {"a file", [&] { test::make_file(target, 77); }, true, 77, 1, 0},
-      {"nothing", [] {}, false, 0, 0, 0},
+      {"a link to the drive", [&] { make_link(drive, target); }, true, true, 0, 1, 0},
+      {"a file", [&] { test::make_file(target, 77); }, false, true, 77, 1, 0},
+      {"nothing", [] {}, false, false, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const std::uint64_t mid_before = node(mid).size;
@@ -293,29 +314,28 @@ TEST_F(Refresh, AFolderThatIsNoFolderAnyMoreBecomesWhatARescanShows) {
     app.current = target / "sub";
     fs::remove_all(target);
     c.replace();
+    if (c.link && !fs::is_symlink(target)) {
+      std::cout << "no directory links on this system: " << c.what << " not tried\n";
+      rebuild_target();
+      continue;
+    }
+    // A link counts with the length its folder's listing gives it.
+    const std::uint64_t size = c.link ? platform::look_up_entry(target)->size : c.size;
     refresh(target);
 
     const TreeNode* entry = find_node(*app.root, target);
     ASSERT_EQ(entry != nullptr, c.stays) << c.what;
     if (entry != nullptr) {
       EXPECT_FALSE(entry->is_dir) << c.what;
-      EXPECT_EQ(entry->size, c.size) << c.what;
+      EXPECT_EQ(entry->size, size) << c.what;
       EXPECT_TRUE(entry->children.empty()) << c.what;
     }
-    EXPECT_EQ(node(mid).size, mid_before - 1291 + c.size) << c.what;
+    EXPECT_EQ(node(mid).size, mid_before - 1291 + size) << c.what;
     EXPECT_EQ(app.files, files - 4 + c.files) << c.what;
     EXPECT_EQ(app.dirs, dirs - 2 + c.dirs) << c.what;
     EXPECT_TRUE(path_equal(app.current, c.stays ? target : mid)) << c.what << ": " << app.current;
 
-    // Back as it was, for the next case.
-    fs::remove(target);  // the link itself, never what it names
-    test::make_file(target / "x1", 1000);
-    test::make_file(target / "x2", 234);
-    test::make_file(target / "keep", 50);
-    test::make_file(target / "sub" / "s", 7);
-    app.start_scan(drive);
-    settle();
-    open_down_to_sub();
+    rebuild_target();
   }
 }
 
@@ -347,12 +367,13 @@ TEST_F(Refresh, AFolderThatCannotBeOpenedStaysAsAnEmptyFolder) {
 TEST_F(Refresh, OpeningAFolderThatBecameALinkShowsTheLink) {
   const Path elsewhere = drive / "elsewhere";
   fs::remove_all(elsewhere);
-  fs::create_directory_symlink(drive, elsewhere);
+  make_link(drive, elsewhere);
+  if (!fs::is_symlink(elsewhere)) GTEST_SKIP() << "no directory links on this system";
   host.next_actions = {test::select(elsewhere)};
   settle();
   const TreeNode& entry = node(elsewhere);
   EXPECT_FALSE(entry.is_dir);
-  EXPECT_EQ(entry.size, drive.native().size());  // the link's own length
+  EXPECT_EQ(entry.size, platform::look_up_entry(elsewhere)->size);  // the link's own length
   EXPECT_TRUE(entry.children.empty());
 }
 
