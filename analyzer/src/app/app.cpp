@@ -39,6 +39,7 @@ App App::create(const StartupEnv& env) {
     return app;
   }
   set_scan_figures(app, plan.figures);
+  app.scanned_unix = plan.saved_unix;
   app.root = std::move(plan.root);
   return app;
 }
@@ -97,6 +98,10 @@ void App::start_scan(const Path& drive_path) {
   const auto volume = platform::query_volume(target);
   scan_used = volume && volume->total > volume->free ? volume->total - volume->free : 0;
   scan_rx = spawn_scan(target);
+}
+
+void rescan_drive(App& app) {
+  if (!app.scanning) app.start_scan(Path(app.drive));
 }
 
 void App::request_load(const Path& folder) {

@@ -59,6 +59,9 @@ class App {
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
   U128 scan_ms;
+  // When the tree's whole-drive scan ended (or the cache file says it did): a
+  // refresh that rewrites the cache file keeps it.
+  std::uint64_t scanned_unix = 0;
   bool scanning = false;
   std::optional<ScanReceiver> scan_rx;
   std::optional<FolderLoad> folder_load;
@@ -79,6 +82,9 @@ class App {
 // them and the record that scans and the cache file use.
 ScanFigures scan_figures(const App& app);
 void set_scan_figures(App& app, const ScanFigures& figures);
+
+// The whole-drive rescan the rescan button and key ask for: never over a scan that runs.
+void rescan_drive(App& app);
 
 // Takes the running jobs' figures into scan_shown, scan_allocated and folder_shown,
 // never lowering them.

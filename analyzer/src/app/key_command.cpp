@@ -118,8 +118,7 @@ void carry_out(App& app, KeyCommand command, FrameHost& host) {
       refresh_folder(app, app.current);
       return;
     case KeyCommand::Rescan:
-      // As the rescan button: never over a scan that runs.
-      if (!app.scanning) app.start_scan(Path(app.drive));
+      rescan_drive(app);
       return;
   }
 }

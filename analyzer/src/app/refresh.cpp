@@ -44,6 +44,60 @@ void collect_expanded(const TreeNode& node, std::vector<Path>& out) {
 
 bool in_folder(const Path& path, const Path& folder) { return path_starts_with(path, folder); }
 
+// An entry's own share of the counts: a folder is one folder and what lies below.
+std::optional<SubtreeCounts> own_counts(const TreeNode& node) {
+  if (!node.is_dir) return SubtreeCounts{1, 0};
+  if (!node.counted) return std::nullopt;
+  return SubtreeCounts{node.counted->files, node.counted->dirs + 1};
+}
+
+bool contains(const std::vector<Path>& paths, const Path& path) {
+  return std::any_of(paths.begin(), paths.end(), [&](const Path& p) { return path_equal(p, path); });
+}
+
+bool loading(const App& app, const Path& folder) {
+  return (app.folder_load && path_equal(app.folder_load->path, folder)) || contains(app.pending_loads, folder);
+}
+
+// A folder whose load is on its way: its missing children may still come.
+bool awaits_load(const App& app, const TreeNode& node) {
+  return node.is_dir && node.expanded && !node.loaded && loading(app, node.path);
+}
+
+void drop_stale_reexpand(App& app) {
+  // A folder waits for its parent's load, or for its parent to be opened again
+  // first; until nothing more drops out.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    std::vector<Path> kept;
+    for (Path& path : app.reexpand) {
+      const std::optional<Path> parent = parent_of(path);
+      const TreeNode* node = parent && app.root ? find_node(*app.root, *parent) : nullptr;
+      const bool waits = parent && (contains(app.reexpand, *parent) || (node != nullptr && awaits_load(app, *node)));
+      if (waits) {
+        kept.push_back(std::move(path));
+      } else {
+        dropped = true;
+      }
+    }
+    app.reexpand = std::move(kept);
+  }
+}
+
+void fit_current(App& app) {
+  if (!app.root || !in_folder(app.current, app.root->path)) return;
+  Path nearest = app.current;
+  const TreeNode* node = find_node(*app.root, nearest);
+  while (node == nullptr) {
+    std::optional<Path> parent = parent_of(nearest);
+    if (!parent) return;
+    nearest = std::move(*parent);
+    node = find_node(*app.root, nearest);
+  }
+  if (path_equal(nearest, app.current) || awaits_load(app, *node)) return;
+  app.current = nearest;
+}
+
 }  // namespace
 
 void refresh_folder(App& app, const Path& path) {
@@ -54,10 +108,12 @@ void refresh_folder(App& app, const Path& path) {
   const std::optional<Path> holder = node->is_dir ? std::optional<Path>(path) : parent_of(path);
   if (!holder || find_node(*app.root, *holder) == nullptr) return;
   const Path& folder = *holder;
-  if (app.folder_load && path_equal(app.folder_load->path, folder)) return;
-  for (const Path& queued : app.pending_refreshes) {
-    if (path_equal(queued, folder)) return;
+  if (path_equal(folder, app.root->path)) {
+    rescan_drive(app);
+    return;
   }
+  if (app.folder_load && path_equal(app.folder_load->path, folder)) return;
+  if (contains(app.pending_refreshes, folder)) return;
   app.pending_refreshes.push_back(folder);
 }
 
@@ -66,43 +122,67 @@ void apply_refresh(App& app, const ScanResult& result) {
   // Looked up now: the tree may have changed while the folder was scanned.
   std::vector<TreeNode*> chain = chain_to(*app.root, result.root);
   if (chain.empty()) return;
+  const std::size_t depth = chain.size() - 1;  // 0: the root itself
+  // The drive itself stays: without it there is nothing to show instead.
+  if (depth == 0 && (result.root_found != RootFound::Folder || result.root_unreadable)) return;
   TreeNode& node = *chain.back();
   const std::uint64_t old_size = node.size;
-  const std::size_t depth = chain.size() - 1;  // 0: the root itself
+  const std::optional<SubtreeCounts> old_counts = own_counts(node);
   if (result.disk_total != 0) {
     app.disk_total = result.disk_total;
     app.disk_free = result.disk_free;
   }
 
-  if (result.root_unreadable) {
-    // The drive itself stays: without it there is nothing to show instead.
-    if (depth == 0) return;
-    TreeNode& parent = *chain[depth - 1];
-    if (in_folder(app.current, node.path)) app.current = parent.path;
-    for (std::size_t i = 0; i < depth; ++i) chain[i]->size = resized(chain[i]->size, old_size, 0);
-    const Path gone = node.path;
-    std::erase_if(parent.children, [&](const TreeNode& child) { return path_equal(child.path, gone); });
-  } else {
-    std::vector<Path> expanded;
-    collect_expanded(node, expanded);
-    app.reexpand.insert(app.reexpand.end(), expanded.begin(), expanded.end());
+  std::uint64_t new_size = 0;
+  SubtreeCounts new_counts;
+  switch (result.root_found) {
+    case RootFound::Nothing: {
+      TreeNode& parent = *chain[depth - 1];
+      const Path gone = node.path;
+      std::erase_if(parent.children, [&](const TreeNode& child) { return path_equal(child.path, gone); });
+      break;
+    }
+    case RootFound::Entry:
+      node.is_dir = false;
+      node.size = new_size = result.total_size;
+      node.children.clear();
+      node.loaded = false;
+      node.expanded = false;
+      node.counted.reset();
+      new_counts = {1, 0};
+      break;
+    case RootFound::Folder: {
+      // One that could not be opened comes back empty, as a rescan would show it.
+      std::vector<Path> expanded;
+      collect_expanded(node, expanded);
+      app.reexpand.insert(app.reexpand.end(), expanded.begin(), expanded.end());
+      node.size = new_size = std::max(result.total_size, sum_sizes(result.children));
+      node.children = nodes_from_entries(result.children);
+      node.loaded = true;
+      node.counted = SubtreeCounts{result.files, result.dirs};
+      new_counts = {result.files, result.dirs + 1};
+      reopen_children(app, node);
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < depth; ++i) chain[i]->size = resized(chain[i]->size, old_size, new_size);
 
-    node.size = std::max(result.total_size, sum_sizes(result.children));
-    node.children = nodes_from_entries(result.children);
-    node.loaded = true;
-    const std::uint64_t new_size = node.size;
-    for (std::size_t i = 0; i < depth; ++i) chain[i]->size = resized(chain[i]->size, old_size, new_size);
-    // A current entry right in the folder that is gone now: the folder is shown instead.
-    const std::optional<Path> current_parent = parent_of(app.current);
-    if (current_parent && path_equal(*current_parent, node.path) && find_node(node, app.current) == nullptr) {
-      app.current = node.path;
+  if (depth == 0) {
+    app.files = result.files;
+    app.dirs = result.dirs;
+    app.scan_ms = result.scan_ms;
+  } else if (old_counts) {
+    app.files = resized(app.files, old_counts->files, new_counts.files);
+    app.dirs = resized(app.dirs, old_counts->dirs, new_counts.dirs);
+    for (std::size_t i = 1; i < depth; ++i) {
+      if (std::optional<SubtreeCounts>& counted = chain[i]->counted) {
+        counted->files = resized(counted->files, old_counts->files, new_counts.files);
+        counted->dirs = resized(counted->dirs, old_counts->dirs, new_counts.dirs);
+      }
     }
-    if (depth == 0) {
-      app.files = result.files;
-      app.dirs = result.dirs;
-      app.scan_ms = result.scan_ms;
-    }
-    reopen_children(app, node);
+  } else {
+    // What changed is unknown: so are the counts of the folders above it now.
+    for (std::size_t i = 1; i < depth; ++i) chain[i]->counted.reset();
   }
 
   // Siblings stay largest first, as every load gives them. Bottom up: sorting a
@@ -112,7 +192,7 @@ void apply_refresh(App& app, const ScanResult& result) {
                      [](const TreeNode& a, const TreeNode& b) { return a.size > b.size; });
   }
 
-  if (depth <= 1) save_cache(app.drive, scan_figures(app), app.exe_dir, &*app.root);
+  if (depth <= 1) save_cache(app.drive, scan_figures(app), app.scanned_unix, app.exe_dir, &*app.root);
 }
 
 void reopen_children(App& app, TreeNode& folder) {
@@ -125,6 +205,11 @@ void reopen_children(App& app, TreeNode& folder) {
     child.expanded = true;
     if (!child.loaded) app.request_load(child.path);
   }
+}
+
+void drop_what_will_not_load(App& app) {
+  drop_stale_reexpand(app);
+  fit_current(app);
 }
 
 }  // namespace bc

@@ -16,6 +16,18 @@ TreeNode root_from_result(const ScanResult& result) {
   return root;
 }
 
+namespace {
+
+void start_folder_scan(App& app, Path path, bool refresh) {
+  app.folder_shown = {};
+  ScanOptions options;
+  options.folder_scan = true;
+  ScanReceiver rx = spawn_scan(path, std::move(options));
+  app.folder_load = FolderLoad{std::move(path), std::move(rx), refresh};
+}
+
+}  // namespace
+
 bool take_whole_drive_result(App& app) {
   if (!app.scan_rx) return false;
   Received<ScanResult> received = try_recv(*app.scan_rx);
@@ -30,7 +42,8 @@ bool take_whole_drive_result(App& app) {
   app.root = root_from_result(result);
   app.current = result.root;
   set_scan_figures(app, figures_of(result));
-  save_cache(app.drive, scan_figures(app), app.exe_dir, &*app.root);
+  app.scanned_unix = unix_now();
+  save_cache(app.drive, scan_figures(app), app.scanned_unix, app.exe_dir, &*app.root);
   return false;
 }
 
@@ -40,17 +53,21 @@ bool take_folder_result(App& app) {
   if (received.status == RecvStatus::Empty) return true;
   follow_progress(app);
   if (received.status == RecvStatus::Message && app.root) {
+    const ScanResult& result = *received.message;
     // Looked up now, in whatever tree there is: a whole-drive result may have
     // replaced the one the folder was opened in.
-    if (app.folder_load->refresh) {
-      apply_refresh(app, *received.message);
+    if (app.folder_load->refresh || result.root_found != RootFound::Folder) {
+      // A folder that is no folder any more is what a rescan would make of it.
+      apply_refresh(app, result);
     } else if (TreeNode* node = find_node(*app.root, app.folder_load->path)) {
-      node->children = nodes_from_entries(received.message->children);
+      node->children = nodes_from_entries(result.children);
       node->loaded = true;
+      node->counted = SubtreeCounts{result.files, result.dirs};
       reopen_children(app, *node);
     }
   }
   app.folder_load.reset();
+  drop_what_will_not_load(app);
   return false;
 }
 
@@ -59,22 +76,20 @@ void start_next_folder_scan(App& app) {
   while (!app.folder_load && !app.pending_refreshes.empty()) {
     Path path = std::move(app.pending_refreshes.front());
     app.pending_refreshes.erase(app.pending_refreshes.begin());
-    if (app.root && find_node(*app.root, path) != nullptr) {
-      app.folder_shown = {};
-      ScanReceiver rx = spawn_scan(path);
-      app.folder_load = FolderLoad{std::move(path), std::move(rx), true};
-    }
+    if (app.root && find_node(*app.root, path) != nullptr) start_folder_scan(app, std::move(path), true);
   }
+  bool dropped = false;
   while (!app.folder_load && !app.pending_loads.empty()) {
     Path path = std::move(app.pending_loads.back());
     app.pending_loads.pop_back();
     const TreeNode* node = app.root ? find_node(*app.root, path) : nullptr;
     if (node != nullptr && node->expanded && !node->loaded) {
-      app.folder_shown = {};
-      ScanReceiver rx = spawn_scan(path);
-      app.folder_load = FolderLoad{std::move(path), std::move(rx)};
+      start_folder_scan(app, std::move(path), false);
+    } else {
+      dropped = true;
     }
   }
+  if (dropped) drop_what_will_not_load(app);
 }
 
 }  // namespace bc

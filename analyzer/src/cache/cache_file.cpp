@@ -50,11 +50,12 @@ Path cache_path(const Path& exe_dir) {
   return join_utf8(base, "config");
 }
 
-void save_cache(const Path& drive, const ScanFigures& figures, const Path& exe_dir, const TreeNode* root) {
+void save_cache(const Path& drive, const ScanFigures& figures, std::uint64_t saved_unix, const Path& exe_dir,
+                const TreeNode* root) {
   if (root == nullptr) return;
   // The window never hears of a failed write: it just finds no file next time.
   try {
-    const auto text = format_cache(drive, figures, unix_now(), *root);
+    const auto text = format_cache(drive, figures, saved_unix, *root);
     if (!text) return;
     const Path file = cache_path(exe_dir);
     std::error_code ignored;

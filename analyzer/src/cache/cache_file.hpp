@@ -59,8 +59,11 @@ std::optional<std::string> format_cache(const Path& drive, const ScanFigures& fi
 std::optional<CachedScan> parse_cache(std::string_view text);
 
 // Writes the file for the root's children, replacing the old file in one step.
-// Does nothing without a root; every failure is silent.
-void save_cache(const Path& drive, const ScanFigures& figures, const Path& exe_dir, const TreeNode* root);
+// saved_unix is when the whole-drive scan behind the tree ended, also when a
+// refreshed folder rewrites the file: it tells how stale the rest is. Does
+// nothing without a root; every failure is silent.
+void save_cache(const Path& drive, const ScanFigures& figures, std::uint64_t saved_unix, const Path& exe_dir,
+                const TreeNode* root);
 
 // None when the file is missing, not a regular file (a FIFO, a device, a folder),
 // larger than CACHE_MAX_BYTES, unreadable or not UTF-8.

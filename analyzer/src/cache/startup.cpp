@@ -25,6 +25,7 @@ StartupPlan plan_startup(const StartupEnv& env) {
   // The cached drive wins, even when the system no longer lists it.
   plan.drive = path_from_utf8(cached->drive);
   plan.figures = cached->figures;
+  plan.saved_unix = cached->saved_unix;
   plan.root = cached_root(std::move(*cached));
   return plan;
 }

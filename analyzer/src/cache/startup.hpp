@@ -27,6 +27,7 @@ StartupEnv machine_startup_env();
 struct StartupPlan {
   Path drive;
   ScanFigures figures;
+  std::uint64_t saved_unix = 0;  // when the cached scan ended
   std::optional<TreeNode> root;
 };
 

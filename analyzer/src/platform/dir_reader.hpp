@@ -1,6 +1,7 @@
 #pragma once
 // Directory enumeration for the scan: one listing per folder, no file opened.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/paths.hpp"
@@ -66,6 +67,18 @@ struct DirListing {
     names.clear();
   }
 };
+
+// One entry as its folder's listing shows it.
+struct ListedEntry {
+  EntryKind kind = EntryKind::File;
+  std::uint64_t size = 0;       // 0 for folders
+  std::uint64_t allocated = 0;  // space on disk where the listing tells it, else the size
+};
+
+// The entry at path as a listing of the folder holding it would show it, a link
+// taken as the link; none when nothing is there. One that cannot be looked at is
+// a folder: opening it tells the rest.
+std::optional<ListedEntry> look_up_entry(const Path& path);
 
 OpenResult open_root(const Path& root, DirHandle& out);
 OpenResult open_child(const DirHandle& parent, NativeStringView name, DirHandle& out);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/dir_reader.hpp"
 #include "platform/volume.hpp"
 #include "scan/ntfs_volume.hpp"
 #include "scan/scan_method.hpp"
@@ -51,6 +52,24 @@ std::optional<ScanResult> read_file_table(const Path& root, const ScanSender& se
   return std::move(*result);
 }
 
+// A folder scan's root that is not a folder to walk, as a whole-drive scan would
+// count it there; none when it is one.
+std::optional<ScanResult> unwalked_root(const Path& root) {
+  const std::optional<platform::ListedEntry> listed = platform::look_up_entry(root);
+  if (listed && listed->kind == platform::EntryKind::Dir) return std::nullopt;
+  ScanResult result;
+  result.root = root;
+  if (listed && listed->kind != platform::EntryKind::Skip) {
+    result.root_found = RootFound::Entry;
+    result.files = 1;
+    result.total_size = listed->size;
+  } else {
+    result.root_found = RootFound::Nothing;
+    result.root_unreadable = true;
+  }
+  return result;
+}
+
 ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& options) {
   WalkOptions walk_options;
   walk_options.threads = options.threads ? options.threads : default_walk_threads();
@@ -81,8 +100,10 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
 
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   const auto start = std::chrono::steady_clock::now();
-  std::optional<ScanResult> table = read_file_table(root, sender, options);
-  ScanResult result = table ? std::move(*table) : walk_result(root, sender, options);
+  // What needs no walk: the volume's file table, or a folder scan's root that is no folder.
+  std::optional<ScanResult> unwalked =
+      options.folder_scan ? unwalked_root(root) : read_file_table(root, sender, options);
+  ScanResult result = unwalked ? std::move(*unwalked) : walk_result(root, sender, options);
 
   if (auto volume = platform::query_volume(root)) {
     result.disk_total = volume->total;

@@ -46,12 +46,16 @@ struct ScanOptions {
   // The volume whose file table is read instead of a walk of root, or null to walk;
   // unset: open_file_table_volume decides.
   std::function<std::unique_ptr<platform::ByteSource>(const Path& root)> open_volume = nullptr;
+  // The root is a folder of the tree below its drive: a link found there is
+  // counted as the link it is and never followed, a file as that file.
+  bool folder_scan = false;
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.
 // A whole NTFS drive whose volume can be opened is summed from its file table
 // instead, and walked after all when the table is refused; the result is the
-// same either way. It stops walking early when nobody is left to receive. Before
+// same either way. A folder scan whose root is no longer a folder sends what the
+// listing above shows (root_found). It stops walking early when nobody is left to receive. Before
 // it sends, the progress figures are set to the result's files, dirs and total_size.
 void run_scan(const Path& root, ScanSender sender, ScanOptions options = {});
 

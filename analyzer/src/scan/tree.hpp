@@ -1,6 +1,7 @@
 #pragma once
 // The records of a scan and the window's size tree.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct ScanEntry {
   bool is_dir = false;
 };
 
+// What a folder scan found at its root, as a listing of the folder above shows
+// it. A whole-drive scan always enters its root.
+enum class RootFound : std::uint8_t {
+  Folder,   // walked; root_unreadable when it could not be opened
+  Entry,    // a file or a link: one file of its listed size, never entered
+  Nothing,  // gone, or a folder every walk passes by
+};
+
 // The one message a scan job sends.
 struct ScanResult {
   Path root;
@@ -30,6 +39,14 @@ struct ScanResult {
   std::uint64_t disk_free = 0;
   std::vector<ScanEntry> children;  // largest first, at most MAX_CHILDREN
   bool root_unreadable = false;     // the root was gone or could not be opened
+  RootFound root_found = RootFound::Folder;
+};
+
+// Files and folders below a folder.
+struct SubtreeCounts {
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  friend bool operator==(const SubtreeCounts&, const SubtreeCounts&) = default;
 };
 
 struct TreeNode {
@@ -40,6 +57,8 @@ struct TreeNode {
   std::vector<TreeNode> children;
   bool loaded = false;
   bool expanded = false;
+  // What the last scan of this folder counted below it; none until one has.
+  std::optional<SubtreeCounts> counted;
 };
 
 // A node from a scan entry: not loaded, collapsed, no children.

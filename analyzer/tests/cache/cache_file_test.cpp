@@ -73,9 +73,9 @@ TEST_F(CacheFile, PathInTheUserCacheWhereTheSystemHasOne) {
 
 TEST_F(CacheFile, SaveThenLoad) {
   const TreeNode root = sample_root();
-  const auto before = unix_now();
-  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
-  const auto after = unix_now();
+  // The time the caller gives, not the time of writing: a refresh keeps the scan's.
+  const std::uint64_t saved = unix_now() - 5000;
+  save_cache(DRIVE, sample_figures(), saved, exe_dir(), &root);
 
   const std::string text = read_bytes(expected_file());
   EXPECT_EQ(text.rfind("# Brindlecrest config v1\nsaved_unix = ", 0), 0u);
@@ -83,8 +83,7 @@ TEST_F(CacheFile, SaveThenLoad) {
 
   const auto cached = load_cache(exe_dir());
   ASSERT_TRUE(cached.has_value());
-  EXPECT_GE(cached->saved_unix, before);
-  EXPECT_LE(cached->saved_unix, after);
+  EXPECT_EQ(cached->saved_unix, saved);
   EXPECT_EQ(cached->drive, "C:\\");
   EXPECT_EQ(cached->figures, sample_figures());
   ASSERT_EQ(cached->children.size(), 2u);
@@ -96,11 +95,11 @@ TEST_F(CacheFile, SaveThenLoad) {
 TEST_F(CacheFile, SaveReplacesTheOldFileAndLeavesNothingElse) {
   write_bytes(expected_file(), std::string(100000, 'x'));  // longer than the new text
   TreeNode root = sample_root();
-  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), unix_now(), exe_dir(), &root);
   root.children.pop_back();
   ScanFigures second = sample_figures();
   second.files = 99;
-  save_cache(DRIVE, second, exe_dir(), &root);
+  save_cache(DRIVE, second, unix_now(), exe_dir(), &root);
 
   const auto cached = load_cache(exe_dir());
   ASSERT_TRUE(cached.has_value());
@@ -112,14 +111,14 @@ TEST_F(CacheFile, SaveReplacesTheOldFileAndLeavesNothingElse) {
 }
 
 TEST_F(CacheFile, SaveWithoutRootWritesNothing) {
-  save_cache(DRIVE, sample_figures(), exe_dir(), nullptr);
+  save_cache(DRIVE, sample_figures(), unix_now(), exe_dir(), nullptr);
   EXPECT_FALSE(fs::exists(expected_file()));
 }
 
 TEST_F(CacheFile, SaveWithoutProgramDataCreatesTheDataFolder) {
   env.set("ProgramData", std::nullopt);
   const TreeNode root = sample_root();
-  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), unix_now(), exe_dir(), &root);
   const auto cached = load_cache(exe_dir());
   ASSERT_TRUE(cached.has_value());
   EXPECT_EQ(cached->figures.files, 12u);
@@ -131,16 +130,16 @@ TEST_F(CacheFile, FailedSaveIsSilent) {
   write_bytes(dir.path() / "blocker", "file");
   env.set("ProgramData", (dir.path() / "blocker").string());
   const TreeNode root = sample_root();
-  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), unix_now(), exe_dir(), &root);
   EXPECT_FALSE(load_cache(exe_dir()).has_value());
   EXPECT_EQ(read_bytes(dir.path() / "blocker"), "file");
 }
 
 TEST_F(CacheFile, SaveOfAnUnwritableDriveKeepsTheOldFile) {
   const TreeNode root = sample_root();
-  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), unix_now(), exe_dir(), &root);
   const std::string old = read_bytes(expected_file());
-  save_cache(path_from_utf8("/mnt/x\ndrive = /"), sample_figures(), exe_dir(), &root);
+  save_cache(path_from_utf8("/mnt/x\ndrive = /"), sample_figures(), unix_now(), exe_dir(), &root);
   EXPECT_EQ(read_bytes(expected_file()), old);
 }
 
@@ -163,7 +162,7 @@ TEST_F(CacheFile, LoadGivesNothingForMissingUnreadableOrForeignFiles) {
 // Larger than any file the writer makes: not ours, and not read, however good its start.
 TEST_F(CacheFile, LoadGivesNothingForAFileLargerThanAnyCache) {
   const TreeNode root = sample_root();
-  save_cache(DRIVE, sample_figures(), exe_dir(), &root);
+  save_cache(DRIVE, sample_figures(), unix_now(), exe_dir(), &root);
   ASSERT_TRUE(load_cache(exe_dir()).has_value());
   fs::resize_file(expected_file(), CACHE_MAX_BYTES + 1);  // the tail reads as NUL characters
   EXPECT_FALSE(load_cache(exe_dir()).has_value());

@@ -107,6 +107,44 @@ TEST(PosixWalk, SparseFileCountsItsBlocksForProgressAndItsLengthForSizes) {
     EXPECT_EQ(options.progress->snapshot().bytes, got.message->total_size);
     EXPECT_EQ(options.progress->allocated(), on_disk);
   }
+
+// A folder scan's root is what the folder above lists there: a link is that
+// link, wherever it points, and never followed; a file is that file. A
+// whole-drive scan still enters a root that is a link.
+TEST(PosixWalk, AFolderScanRootIsWhatItsFolderListsThere) {
+  TempDir t;
+  const Path r = t.path();
+  make_file(r / "real" / "data", 1000);
+  make_file(r / "file", 42);
+  ASSERT_EQ(::symlink((r / "real").c_str(), (r / "to-folder").c_str()), 0);
+  ASSERT_EQ(::symlink("/", (r / "to-system-root").c_str()), 0);
+  ASSERT_EQ(::symlink((r / "file").c_str(), (r / "to-file").c_str()), 0);
+  ASSERT_EQ(::symlink("missing", (r / "dangling").c_str()), 0);
+  const struct {
+    const char* name;
+    RootFound found;
+    std::uint64_t files;
+    std::uint64_t total_size;
+  } cases[] = {
+      {"real", RootFound::Folder, 1, 1000},
+      {"file", RootFound::Entry, 1, 42},
+      {"to-folder", RootFound::Entry, 1, link_length(r / "to-folder")},
+      {"to-system-root", RootFound::Entry, 1, 1},
+      {"to-file", RootFound::Entry, 1, link_length(r / "to-file")},
+      {"dangling", RootFound::Entry, 1, 7},
+      {"missing", RootFound::Nothing, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const ScanResult res = test::folder_scan_now(r / c.name);
+    EXPECT_EQ(res.root_found, c.found) << c.name;
+    EXPECT_EQ(res.files, c.files) << c.name;
+    EXPECT_EQ(res.dirs, 0u) << c.name;
+    EXPECT_EQ(res.total_size, c.total_size) << c.name;
+    EXPECT_EQ(res.children.size(), c.found == RootFound::Folder ? 1u : 0u) << c.name;
+    EXPECT_EQ(res.root_unreadable, c.found == RootFound::Nothing) << c.name;
+    EXPECT_GT(res.disk_total, 0u) << c.name;
+  }
+  EXPECT_EQ(scan_now(r / "to-folder").total_size, 1000u);
 }
 
 TEST(PosixWalk, RawByteNamesShowReplacementAndKeepTheirPath) {

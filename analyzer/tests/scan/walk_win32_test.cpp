@@ -86,6 +86,31 @@ TEST(Win32Walk, DirectoryLinksAreNonFoldersNeverEntered) {
   EXPECT_EQ(res.dirs, 1u);
 }
 
+// A folder scan's root is what the folder above lists there: a folder is
+// walked, a file is that file, a directory link is the link, never walked.
+TEST(Win32Walk, AFolderScanRootIsWhatItsFolderListsThere) {
+  TempDir t;
+  test::make_file(t.path() / "real" / "data", 500);
+  EXPECT_EQ(test::folder_scan_now(t.path() / "real").total_size, 500u);
+  const ScanResult file = test::folder_scan_now(t.path() / "real" / "data");
+  EXPECT_EQ(file.root_found, RootFound::Entry);
+  EXPECT_EQ(file.total_size, 500u);
+  EXPECT_EQ(test::folder_scan_now(t.path() / "missing").root_found, RootFound::Nothing);
+
+  const std::wstring link = long_form(t.path()) + L"\\link";
+  const std::wstring target = long_form(t.path()) + L"\\real";
+  const bool made = CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+  const DWORD attrs = GetFileAttributesW(link.c_str());
+  if (!made || attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    GTEST_SKIP() << "no directory links on this system; ClassifyListed decides them";
+  }
+  const ScanResult res = test::folder_scan_now(t.path() / "link");
+  EXPECT_EQ(res.root_found, RootFound::Entry);
+  EXPECT_EQ(res.files, 1u);
+  EXPECT_EQ(res.dirs, 0u);
+  EXPECT_TRUE(res.children.empty());
+}
+
 TEST(Win32Walk, FoldersEndingInDotOrBlankScanAsTheirParentSeesThem) {
   TempDir t;
   const std::wstring base = long_form(t.path());

@@ -19,6 +19,18 @@ inline ScanResult scan_now(const Path& root, std::size_t threads = 1) {
   return std::move(*got.message);
 }
 
+// Runs one folder scan, as the window opens or refreshes a folder of its tree.
+inline ScanResult folder_scan_now(const Path& root) {
+  ScanOptions options;
+  options.threads = 1;
+  options.folder_scan = true;
+  auto [tx, rx] = make_channel<ScanResult>();
+  run_scan(root, std::move(tx), std::move(options));
+  auto got = rx.try_recv();
+  if (got.status != RecvStatus::Message) throw std::runtime_error("scan sent nothing");
+  return std::move(*got.message);
+}
+
 // Polls like the window does until the job delivers or closes.
 inline Received<ScanResult> wait_for(ScanReceiver& rx, std::chrono::seconds limit = std::chrono::seconds(60)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;

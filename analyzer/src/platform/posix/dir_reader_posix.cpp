@@ -117,6 +117,13 @@ bool begins_other_mount(const MountEvidence& seen) {
   return seen.mount_root_known ? seen.mount_root : seen.other_device;
 }
 
+std::optional<ListedEntry> look_up_entry(const Path& path) {
+  struct stat st {};
+  if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return listed_entry(DT_UNKNOWN, &st, 0);
+  if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  return ListedEntry{EntryKind::Dir, 0};
+}
+
 OpenResult open_root(const Path& root, DirHandle& out) {
   release(out);
   // The root is entered even when it is itself a link.

@@ -9,12 +9,6 @@
 
 namespace bc::platform {
 
-struct ListedEntry {
-  EntryKind kind = EntryKind::File;
-  std::uint64_t size = 0;
-  std::uint64_t allocated = 0;  // st_blocks, in bytes
-};
-
 // type is the listing's d_type; st the entry's lstat, or null when lstat failed
 // with error. None when the entry is left out.
 std::optional<ListedEntry> listed_entry(unsigned char type, const struct stat* st, int error);

@@ -16,6 +16,23 @@ bool is_dot(const wchar_t* name) {
 
 }  // namespace
 
+std::optional<ListedEntry> look_up_entry(const Path& path) {
+  // Without a wildcard the search finds the entry itself, reparse tag and all,
+  // and does not follow a link there.
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW(long_form(path).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    return ListedEntry{EntryKind::Dir, 0};
+  }
+  FindClose(find);
+  const EntryKind kind = classify_listed(data.dwFileAttributes, data.dwReserved0);
+  const std::uint64_t size =
+      kind == EntryKind::Dir ? 0 : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return ListedEntry{kind, size, size};
+}
+
 OpenResult open_root(const Path& root, DirHandle& out) {
   out.path = long_form(root);
   const DWORD attrs = GetFileAttributesW(out.path.c_str());
