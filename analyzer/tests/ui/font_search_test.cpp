@@ -104,7 +104,7 @@ TEST(FontCharmap, AgreesWithTheToolkitOnEveryCharacter) {
   for (const char* file : {"truetype/noto/NotoSansThai-Regular.ttf", "opentype/noto/NotoSansCJK-Regular.ttc"}) {
     std::ifstream in(FONTS / file, std::ios::binary);
     if (!in) continue;
-    std::vector<unsigned char> bytes(std::filesystem::file_size(FONTS / file));
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::filesystem::file_size(FONTS / file)));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     fonts.push_back({std::move(bytes), file});
   }
