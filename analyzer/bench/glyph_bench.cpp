@@ -1,7 +1,11 @@
 // Cost of the glyph atlas: the first build (before the window's first frame),
 // and growing it for a folder of Latin/Cyrillic names and one of 300 CJK names
 // (fonts looked up and read, then the rebuild, then a rebuild with the bytes kept).
-// Usage: glyph_bench [start]   (start: only the first build, as at start-up)
+// Then browsing: folders of CJK names at 2x, each bringing characters of its own,
+// and at the end the first folder again.
+// Usage: glyph_bench [start|browse]   (start: only the first build, as at start-up;
+//                                      browse: only the browsing)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -36,11 +40,11 @@ std::string utf8(unsigned c) {
   return out;
 }
 
-// 300 names of four ideographs each, from the common block: about 1200 characters.
-std::vector<std::string> cjk_names() {
+// Names of four ideographs each, from the common block: 300 names are about 1200 characters.
+std::vector<std::string> cjk_names(int count = 300, unsigned first = 0x4E00) {
   std::vector<std::string> names;
-  unsigned c = 0x4E00;
-  for (int i = 0; i < 300; ++i) {
+  unsigned c = first;
+  for (int i = 0; i < count; ++i) {
     std::string name;
     for (int k = 0; k < 4; ++k) name += utf8(c++);
     names.push_back(name + ".txt");
@@ -55,9 +59,40 @@ void grow(const char* what, ImFontAtlas& atlas, const std::vector<std::string>& 
   report(what, ms_since(start), atlas);
 }
 
+// Folders of 150 CJK names each (600 characters of their own) opened one after
+// another at 2x, then the first one again: what each new folder costs.
+void browse() {
+  constexpr int FOLDERS = 16;
+  constexpr int NAMES = 150;
+  constexpr float SCALE = 2.0f;
+  auto start = Clock::now();
+  std::unique_ptr<ImFontAtlas> atlas = bc::ui::build_font_atlas(bc::ui::font_supply(), SCALE);
+  report("browse: first build at 2x", ms_since(start), *atlas);
+  double total = 0.0;
+  double slowest = 0.0;
+  for (int folder = 0; folder <= FOLDERS; ++folder) {
+    const int shown = folder == FOLDERS ? 0 : folder;
+    const unsigned first = 0x4E00 + static_cast<unsigned>(shown * NAMES * 4);
+    for (const std::string& name : cjk_names(NAMES, first)) bc::ui::fit_text(name, 400.0f, atlas->Fonts[0]);
+    start = Clock::now();
+    bc::ui::grow_font_atlas(*atlas, bc::ui::font_supply(), SCALE);
+    const double ms = ms_since(start);
+    total += ms;
+    slowest = std::max(slowest, ms);
+    char what[64];
+    std::snprintf(what, sizeof what, "browse: folder %d%s", shown + 1, folder == FOLDERS ? " again" : "");
+    report(what, ms, *atlas);
+  }
+  std::printf("browse: %d folders and back: %.1f ms in all, slowest %.1f ms\n", FOLDERS, total, slowest);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "browse") == 0) {
+    browse();
+    return 0;
+  }
   auto start = Clock::now();
   std::unique_ptr<ImFontAtlas> atlas = bc::ui::build_font_atlas();
   report("first build (fixed texts)", ms_since(start), *atlas);
@@ -76,5 +111,6 @@ int main(int argc, char** argv) {
   start = Clock::now();
   const std::unique_ptr<ImFontAtlas> scaled = bc::ui::build_font_atlas(bc::ui::font_supply(), 1.5f);
   report("same characters at scale 1.5", ms_since(start), *scaled);
+  browse();
   return 0;
 }

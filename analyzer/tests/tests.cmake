@@ -44,14 +44,17 @@ foreach(area IN LISTS BC_LAYER_NAMES)
   endif()
 endforeach()
 
-# Fonts the glyph tests copy into a folder of their own (Wine reaches the host's files through Z:).
-if(TARGET test_ui)
-  if(WIN32)
-    target_compile_definitions(test_ui PRIVATE BC_TEST_FONT_DIR="Z:/usr/share/fonts")
-  else()
-    target_compile_definitions(test_ui PRIVATE BC_TEST_FONT_DIR="/usr/share/fonts")
+# Fonts the font tests copy into a folder of their own (Wine reaches the host's files through Z:).
+foreach(target IN ITEMS test_platform test_ui)
+  if(NOT TARGET ${target})
+    continue()
   endif()
-endif()
+  if(WIN32)
+    target_compile_definitions(${target} PRIVATE BC_TEST_FONT_DIR="Z:/usr/share/fonts")
+  else()
+    target_compile_definitions(${target} PRIVATE BC_TEST_FONT_DIR="/usr/share/fonts")
+  endif()
+endforeach()
 
 # The layer check itself, on a small tree of its own.
 add_test(NAME LayerCheck.NamesEveryIncludeAgainstTheLayers

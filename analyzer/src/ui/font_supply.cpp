@@ -36,6 +36,15 @@ std::vector<ImWchar> split_covered(std::vector<ImWchar>& chars, const FontCovera
   return covered;
 }
 
+// Moves the characters some of fonts has out of chars into covered.
+void cover_from(const std::vector<FallbackFont>& fonts, std::vector<ImWchar>& chars, std::vector<ImWchar>& covered) {
+  for (const FallbackFont& font : fonts) {
+    if (chars.empty()) break;
+    const FontCoverage coverage(*font.bytes, font.face);
+    for (const ImWchar c : split_covered(chars, coverage)) covered.push_back(c);
+  }
+}
+
 }  // namespace
 
 bool embedded_has(ImWchar c) {
@@ -43,7 +52,44 @@ bool embedded_has(ImWchar c) {
   return regular.has(c);
 }
 
-FontSupply::FontSupply(FontFinder find) : find_(std::move(find)) {}
+SystemFontReader::SystemFontReader(FontFinder find) : find_(std::move(find)) {}
+
+FoundFonts SystemFontReader::find(std::vector<ImWchar> chars, std::stop_token stop) {
+  FoundFonts found;
+  cover_from(used_, chars, found.covered);
+  if (!chars.empty() && find_) {
+    const std::vector<char32_t> asked(chars.begin(), chars.end());
+    for (const platform::FontFile& file : find_(asked, stop)) {
+      if (chars.empty() || stop.stop_requested()) break;
+      std::shared_ptr<const std::vector<unsigned char>> bytes;
+      if (const auto known = loaded_.find(file.path); known != loaded_.end()) {
+        bytes = known->second;
+      } else {
+        bytes = read_font(file.path);
+      }
+      if (!bytes) continue;
+      const int first = file.face.value_or(0);
+      const int last = file.face ? first + 1 : FontCoverage::face_count(*bytes);
+      for (int face = first; face < last && !chars.empty(); ++face) {
+        const bool in_use = std::any_of(used_.begin(), used_.end(),
+                                        [&](const FallbackFont& f) { return f.bytes == bytes && f.face == face; });
+        if (in_use) continue;  // already asked above
+        const FontCoverage coverage(*bytes, face);
+        const std::vector<ImWchar> covered = split_covered(chars, coverage);
+        if (covered.empty()) continue;
+        found.covered.insert(found.covered.end(), covered.begin(), covered.end());
+        const float em = coverage.em_per_height();
+        used_.push_back({bytes, face, em > 0.0f ? em : 1.0f});
+        found.fonts.push_back(used_.back());
+        loaded_.emplace(file.path, bytes);
+      }
+    }
+  }
+  found.absent = std::move(chars);
+  return found;
+}
+
+FontSupply::FontSupply(FontFinder find) : reader_(std::move(find)) {}
 
 void FontSupply::take(ImWchar c) {
   const auto at = std::lower_bound(extra_.begin(), extra_.end(), c);
@@ -51,6 +97,12 @@ void FontSupply::take(ImWchar c) {
 }
 
 std::vector<ImWchar> FontSupply::add(std::span<const ImWchar> chars) {
+  const FoundFonts found = reader_.find(add_known(chars));
+  accept(found);
+  return found.absent;
+}
+
+std::vector<ImWchar> FontSupply::add_known(std::span<const ImWchar> chars) {
   std::vector<ImWchar> rest;
   for (const ImWchar c : chars) {
     if (embedded_has(c)) {
@@ -59,46 +111,23 @@ std::vector<ImWchar> FontSupply::add(std::span<const ImWchar> chars) {
       rest.push_back(c);
     }
   }
-  return cover_from_system(cover_from_fallbacks(std::move(rest)));
+  std::vector<ImWchar> covered;
+  cover_from(fallbacks_, rest, covered);
+  for (const ImWchar c : covered) take(c);
+  return rest;
 }
 
-std::vector<ImWchar> FontSupply::cover_from_fallbacks(std::vector<ImWchar> chars) {
-  for (const FallbackFont& font : fallbacks_) {
-    if (chars.empty()) break;
-    const FontCoverage coverage(*font.bytes, font.face);
-    for (const ImWchar c : split_covered(chars, coverage)) take(c);
+void FontSupply::accept(const FoundFonts& found) {
+  for (const FallbackFont& font : found.fonts) {
+    const bool known = std::any_of(fallbacks_.begin(), fallbacks_.end(),
+                                   [&](const FallbackFont& f) { return f.bytes == font.bytes && f.face == font.face; });
+    if (!known) fallbacks_.push_back(font);
   }
-  return chars;
+  for (const ImWchar c : found.covered) take(c);
 }
 
-std::vector<ImWchar> FontSupply::cover_from_system(std::vector<ImWchar> chars) {
-  if (chars.empty() || !find_) return chars;
-  const std::vector<char32_t> asked(chars.begin(), chars.end());
-  for (const platform::FontFile& file : find_(asked)) {
-    if (chars.empty()) break;
-    std::shared_ptr<const std::vector<unsigned char>> bytes;
-    if (const auto known = loaded_.find(file.path); known != loaded_.end()) {
-      bytes = known->second;
-    } else {
-      bytes = read_font(file.path);
-    }
-    if (!bytes) continue;
-    const int first = file.face.value_or(0);
-    const int last = file.face ? first + 1 : FontCoverage::face_count(*bytes);
-    for (int face = first; face < last && !chars.empty(); ++face) {
-      const bool in_use = std::any_of(fallbacks_.begin(), fallbacks_.end(),
-                                      [&](const FallbackFont& f) { return f.bytes == bytes && f.face == face; });
-      if (in_use) continue;  // already asked by cover_from_fallbacks
-      const FontCoverage coverage(*bytes, face);
-      const std::vector<ImWchar> covered = split_covered(chars, coverage);
-      if (covered.empty()) continue;
-      for (const ImWchar c : covered) take(c);
-      const float em = coverage.em_per_height();
-      fallbacks_.push_back({bytes, face, em > 0.0f ? em : 1.0f});
-      loaded_.emplace(file.path, bytes);
-    }
-  }
-  return chars;
+void FontSupply::retain(std::span<const ImWchar> kept) {
+  std::erase_if(extra_, [&](ImWchar c) { return !std::binary_search(kept.begin(), kept.end(), c); });
 }
 
 FontSupply& font_supply() {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <iterator>
+#include <list>
+#include <map>
 #include <mutex>
-#include <set>
 #include <span>
 #include <vector>
 
 #include "ui/embedded.hpp"
 #include "ui/font_coverage.hpp"
+#include "ui/font_search.hpp"
 #include "ui/glyph_demand.hpp"
+#include "ui/glyph_retention.hpp"
 
 namespace bc::ui {
 
@@ -31,22 +34,36 @@ constexpr FaceLoad FACES[] = {
 };
 
 // The atlas reads its ranges when it is built, which may be long after the fonts
-// were added: every ranges list given to it is kept for the program's life (one
-// per distinct set of characters, so a few per session).
-const ImWchar* kept_ranges(ImVector<ImWchar>&& built) {
-  static std::mutex guard;
-  static std::set<std::vector<ImWchar>> kept;
-  const std::lock_guard lock(guard);
-  return kept.emplace(built.begin(), built.end()).first->data();
-}
+// were added: the lists given to an atlas are kept until fonts are added to it
+// afresh (after Clear), which is when it can no longer read the old ones.
+class KeptRanges {
+ public:
+  // fresh: no font of atlas reads the lists kept for it before.
+  KeptRanges(const ImFontAtlas& atlas, bool fresh) : lock_(guard()), lists_(kept()[&atlas]) {
+    if (fresh) lists_.clear();
+  }
+  const ImWchar* keep(const ImVector<ImWchar>& built) { return lists_.emplace_back(built.begin(), built.end()).data(); }
 
-const ImWchar* ranges_with(const ImWchar* base, const std::vector<ImWchar>& chars) {
+ private:
+  static std::mutex& guard() {
+    static std::mutex m;
+    return m;
+  }
+  static std::map<const ImFontAtlas*, std::list<std::vector<ImWchar>>>& kept() {
+    static std::map<const ImFontAtlas*, std::list<std::vector<ImWchar>>> lists;
+    return lists;
+  }
+  std::lock_guard<std::mutex> lock_;
+  std::list<std::vector<ImWchar>>& lists_;
+};
+
+const ImWchar* ranges_with(KeptRanges& kept, const ImWchar* base, const std::vector<ImWchar>& chars) {
   ImFontGlyphRangesBuilder builder;
   if (base != nullptr) builder.AddRanges(base);
   for (const ImWchar c : chars) builder.AddChar(c);
   ImVector<ImWchar> built;
   builder.BuildRanges(&built);
-  return kept_ranges(std::move(built));
+  return kept.keep(built);
 }
 
 void add_face(ImFontAtlas& atlas, std::span<const unsigned char> data, float size, const ImWchar* ranges, bool merge,
@@ -79,8 +96,9 @@ const ImWchar* glyph_ranges() {
 }
 
 void add_fonts(ImFontAtlas& atlas, const FontSupply& supply, float scale) {
-  const ImWchar* all = ranges_with(glyph_ranges(), supply.extra());
-  const ImWchar* extra = supply.extra().empty() ? nullptr : ranges_with(nullptr, supply.extra());
+  KeptRanges kept(atlas, atlas.ConfigData.empty());
+  const ImWchar* all = ranges_with(kept, glyph_ranges(), supply.extra());
+  const ImWchar* extra = supply.extra().empty() ? nullptr : ranges_with(kept, nullptr, supply.extra());
   // Fallbacks are sized by their em, as large as DejaVu's at the face's size: sized by
   // line height like DejaVu, fonts with tall lines (CJK) would draw their glyphs smaller.
   static const float dejavu_em = FontCoverage(embedded::regular_font(), 0).em_per_height();
@@ -108,14 +126,31 @@ std::unique_ptr<ImFontAtlas> build_font_atlas(const FontSupply& supply, float sc
   return atlas;
 }
 
-bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale) {
-  const std::vector<ImWchar> wanted = take_wanted_glyphs();
-  if (wanted.empty()) return false;
-  for (const ImWchar c : supply.add(wanted)) mark_glyph_absent(c);
+bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale, FontSearch* search) {
+  const std::uint32_t frame = glyph_frame();
+  end_glyph_frame();
+  std::vector<ImWchar> wanted = take_wanted_glyphs();
+  if (search == nullptr) {
+    for (const ImWchar c : supply.add(wanted)) mark_glyph_absent(c);
+  } else {
+    if (std::optional<FoundFonts> found = search->take()) {
+      supply.accept(*found);
+      for (const ImWchar c : found->covered) clear_glyph_pending(c);
+      for (const ImWchar c : found->absent) {
+        clear_glyph_pending(c);
+        mark_glyph_absent(c);
+      }
+      wanted.insert(wanted.end(), found->covered.begin(), found->covered.end());
+    }
+    const std::vector<ImWchar> unknown = supply.add_known(wanted);
+    for (const ImWchar c : unknown) mark_glyph_pending(c);
+    search->ask(unknown);
+  }
   const std::vector<ImWchar>& known = supply.extra();
   const bool drawable = std::any_of(wanted.begin(), wanted.end(),
                                     [&](ImWchar c) { return std::binary_search(known.begin(), known.end(), c); });
   if (!drawable) return false;
+  supply.retain(glyphs_to_keep(supply.extra(), glyph_last_drawn, frame, KEPT_GLYPHS));
   atlas.Clear();
   add_fonts(atlas, supply, scale);
   unsigned char* pixels = nullptr;

@@ -1,15 +1,18 @@
 #pragma once
 // The program's faces: DejaVu Sans and DejaVu Sans Bold, embedded, first for
 // every character; system fonts merged in for the characters they lack. The
-// atlas holds the fixed texts' characters plus those of the names drawn so far,
-// and grows between frames when names bring new ones.
+// atlas holds the fixed texts' characters plus those of the names drawn lately,
+// and is rebuilt between frames when names bring new ones.
 #include <imgui.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "ui/font_supply.hpp"
 
 namespace bc::ui {
+
+class FontSearch;
 
 // Order of the fonts in the atlas; Body is the default font.
 enum class Face : int {
@@ -42,10 +45,18 @@ inline std::unique_ptr<ImFontAtlas> build_font_atlas(float scale = 1.0f) {
   return build_font_atlas(font_supply(), scale);
 }
 
-// Between frames: hands the characters noted as missing to supply and, when
-// some font has one of them, rebuilds atlas with them. Characters no font has
-// are marked absent. True when the atlas was rebuilt (its texture is then stale).
-bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale = 1.0f);
+// Characters beyond the fixed texts that a rebuilt atlas keeps besides those on
+// screen (see glyphs_to_keep): a few folders of CJK names.
+inline constexpr std::size_t KEPT_GLYPHS = 1024;
+
+// Between frames (each call ends a frame of glyph_demand): hands the
+// characters noted as missing to supply and, when some font has one of them,
+// rebuilds atlas with them and those kept (see glyphs_to_keep). Characters no
+// font has are marked absent. Those the fonts already merged lack are looked
+// for by search when given, which the call never waits for: they come with a
+// later call after the search has found them. Without search the system's
+// fonts are read at once. True when the atlas was rebuilt (its texture is then stale).
+bool grow_font_atlas(ImFontAtlas& atlas, FontSupply& supply, float scale = 1.0f, FontSearch* search = nullptr);
 
 // face is one that takes the characters of names (Body, Strong, Size12 of an atlas made by add_fonts).
 bool draws_names(const ImFont& face);

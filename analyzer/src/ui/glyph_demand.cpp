@@ -14,7 +14,10 @@ namespace {
 struct Demand {
   std::set<ImWchar> wanted;
   std::unordered_set<ImWchar> absent;
+  std::unordered_set<ImWchar> pending;
   std::uint64_t noted = 0;
+  std::uint32_t frame = 1;
+  std::vector<std::uint32_t> last_drawn = std::vector<std::uint32_t>(IM_UNICODE_CODEPOINT_MAX + 1, 0);
 };
 
 Demand& demand() {
@@ -30,11 +33,12 @@ bool is_control(unsigned int c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 void note_char(const ImFont& face, unsigned int c) {
   if (is_control(c) || c > IM_UNICODE_CODEPOINT_MAX) return;
   const auto wide = static_cast<ImWchar>(c);
+  Demand& d = demand();
+  d.last_drawn[wide] = d.frame;
   if (face.FindGlyphNoFallback(wide) != nullptr) return;
   // The other faces draw fixed texts and figures: they never get more characters.
   if (!draws_names(face)) return;
-  Demand& d = demand();
-  if (d.absent.count(wide) != 0) return;
+  if (d.absent.count(wide) != 0 || d.pending.count(wide) != 0) return;
   if (d.wanted.insert(wide).second) ++d.noted;
 }
 
@@ -70,5 +74,19 @@ void mark_glyph_absent(ImWchar c) {
   d.absent.insert(c);
   d.wanted.erase(c);
 }
+
+void mark_glyph_pending(ImWchar c) {
+  Demand& d = demand();
+  d.pending.insert(c);
+  d.wanted.erase(c);
+}
+
+void clear_glyph_pending(ImWchar c) { demand().pending.erase(c); }
+
+std::uint32_t glyph_frame() { return demand().frame; }
+
+void end_glyph_frame() { ++demand().frame; }
+
+std::uint32_t glyph_last_drawn(ImWchar c) { return demand().last_drawn[c]; }
 
 }  // namespace bc::ui

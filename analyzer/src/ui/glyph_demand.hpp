@@ -2,7 +2,9 @@
 // Characters drawn while the atlas has no glyph for them. The text helpers note
 // them as a frame is built; between frames the window grows the atlas with them
 // (see grow_font_atlas). A character no font has is noted once and then never
-// again, so it cannot make the atlas rebuild on every frame.
+// again, so it cannot make the atlas rebuild on every frame. Every character
+// noted is also stamped with the frame it was drawn in, so a rebuild can keep
+// those in view and drop the ones not seen for long.
 #include <imgui.h>
 
 #include <cstdint>
@@ -27,5 +29,15 @@ std::vector<ImWchar> take_wanted_glyphs();
 
 // No font has c: it is never noted again.
 void mark_glyph_absent(ImWchar c);
+
+// A font for c is being looked for: c is not noted again until the search ends.
+void mark_glyph_pending(ImWchar c);
+void clear_glyph_pending(ImWchar c);
+
+// The frame characters are stamped with now; end_glyph_frame starts the next one.
+std::uint32_t glyph_frame();
+void end_glyph_frame();
+// The frame c was last noted in, 0 if never.
+std::uint32_t glyph_last_drawn(ImWchar c);
 
 }  // namespace bc::ui

@@ -4,14 +4,18 @@
 #include <imgui_impl_opengl3.h>
 
 #include "ui/fonts.hpp"
-#include "ui/glyph_demand.hpp"
+#include "ui/repaint.hpp"
 #include "ui/scale.hpp"
 
 namespace bc::ui {
 
-bool refresh_fonts() {
-  if (!glyphs_wanted()) return false;
-  if (!grow_font_atlas(*ImGui::GetIO().Fonts, font_supply(), scale())) return false;
+FontRefresh::FontRefresh() : search_(platform::system_fonts_for) {}
+
+bool FontRefresh::refresh() {
+  const bool grown = grow_font_atlas(*ImGui::GetIO().Fonts, font_supply(), scale(), &search_);
+  // The answer is taken between frames: they keep coming while it is awaited.
+  if (search_.busy()) request_repaint();
+  if (!grown) return false;
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   return ImGui_ImplOpenGL3_CreateFontsTexture();
 }

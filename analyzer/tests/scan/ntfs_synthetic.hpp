@@ -13,25 +13,9 @@
 #include <vector>
 
 #include "platform/byte_source.hpp"
+#include "support/memory_source.hpp"
 
 namespace bc::test {
-
-class MemorySource : public platform::ByteSource {
- public:
-  explicit MemorySource(std::vector<std::byte> bytes) : bytes_(std::move(bytes)) {}
-  bool read_at(std::uint64_t offset, std::span<std::byte> out) override {
-    ++reads_;
-    if (offset > bytes_.size() || out.size() > bytes_.size() - offset) return false;
-    std::memcpy(out.data(), bytes_.data() + offset, out.size());
-    return true;
-  }
-  std::vector<std::byte>& bytes() { return bytes_; }
-  std::size_t reads() const { return reads_; }
-
- private:
-  std::vector<std::byte> bytes_;
-  std::size_t reads_ = 0;
-};
 
 // Runs of a non-resident attribute: (first cluster, or -1 for a hole; clusters).
 using SynthRuns = std::vector<std::pair<std::int64_t, std::uint64_t>>;

@@ -107,6 +107,7 @@ TEST(PosixWalk, SparseFileCountsItsBlocksForProgressAndItsLengthForSizes) {
     EXPECT_EQ(options.progress->snapshot().bytes, got.message->total_size);
     EXPECT_EQ(options.progress->allocated(), on_disk);
   }
+}
 
 // A folder scan's root is what the folder above lists there: a link is that
 // link, wherever it points, and never followed; a file is that file. A

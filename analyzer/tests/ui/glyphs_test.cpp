@@ -139,7 +139,8 @@ TEST(FontSupply, FindsCharactersInAFolderOfFonts) {
   std::filesystem::copy_file(cjk, folder.path() / "cjk.ttc");
   test::make_file(folder.path() / "broken.ttf", 100);
 
-  ui::FontSupply supply([&](std::span<const char32_t>) { return platform::font_folder_files(folder.path()); });
+  ui::FontSupply supply(
+      [&](std::span<const char32_t>, std::stop_token) { return platform::font_folder_files(folder.path()); });
   const std::vector<ImWchar> asked = {0x0E01, 0x4E2D, 0x0378, 0x0416};  // ก 中, nothing, Ж
   const std::vector<ImWchar> absent = supply.add(asked);
   EXPECT_EQ(absent, std::vector<ImWchar>{0x0378});

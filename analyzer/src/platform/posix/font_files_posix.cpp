@@ -36,7 +36,9 @@ FcConfig* font_index() {
 
 }  // namespace
 
-std::vector<FontFile> system_fonts_for(std::span<const char32_t> chars) {
+std::vector<Path> system_font_folders() { return {}; }
+
+std::vector<FontFile> system_fonts_for(std::span<const char32_t> chars, std::stop_token /*stop*/) {
   std::vector<FontFile> files;
   if (chars.empty()) return files;
   const std::unique_ptr<FcCharSet, CharSetFree> wanted(FcCharSetCreate());

@@ -192,6 +192,7 @@ std::optional<std::string> run_window() {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create();
+  ui::FontRefresh fonts;
   ui::FrameDriver driver(
       ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
@@ -210,7 +211,7 @@ std::optional<std::string> run_window() {
     repaint_pending = repaint_pending || exposed;
     exposed = false;
     // New characters from the last frame: drawn with their glyphs from this one on.
-    if (ui::refresh_fonts()) repaint_pending = true;
+    if (fonts.refresh()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);

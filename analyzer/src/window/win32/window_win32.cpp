@@ -394,6 +394,7 @@ std::optional<std::string> run_window() {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create();
+  ui::FontRefresh fonts;
   ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
@@ -409,7 +410,7 @@ std::optional<std::string> run_window() {
     repaint_pending = repaint_pending || events.exposed;
     events.exposed = false;
     // New characters from the last frame: drawn with their glyphs from this one on.
-    if (ui::refresh_fonts()) repaint_pending = true;
+    if (fonts.refresh()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);
