@@ -157,7 +157,7 @@ void present(GLFWwindow* window) {
 
 }  // namespace
 
-std::optional<std::string> run_window() {
+std::optional<std::string> run_window(const WindowWatch& watch) {
   last_glfw_error.clear();
   glfwSetErrorCallback(remember_glfw_error);
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
@@ -171,6 +171,7 @@ std::optional<std::string> run_window() {
   glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
                                  ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
+  if (watch.shown) watch.shown();
   set_size_limits(glfw.window, scale);
   reported_scale = window_scale(glfw.window);
   glfwSetWindowContentScaleCallback(glfw.window, on_content_scale);
@@ -191,7 +192,7 @@ std::optional<std::string> run_window() {
   if (!imgui.opengl) return std::string("cannot set up OpenGL rendering");
 
   // Created once the window and its OpenGL context exist, before the first frame.
-  App app = App::create();
+  App app = App::create(watch.env ? *watch.env : machine_startup_env());
   ui::FrameDriver driver(
       ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
@@ -217,6 +218,7 @@ std::optional<std::string> run_window() {
     if (plan.present) {
       present(glfw.window);
       repaint_pending = false;
+      if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;
   }

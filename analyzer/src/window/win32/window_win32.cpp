@@ -316,7 +316,7 @@ bool pump_messages(std::chrono::milliseconds wait) {
 
 }  // namespace
 
-std::optional<std::string> run_window() {
+std::optional<std::string> run_window(const WindowWatch& watch) {
   events = WindowEvents{};
   Session session;
   session.instance = GetModuleHandleW(nullptr);
@@ -366,9 +366,10 @@ std::optional<std::string> run_window() {
   if (!session.opengl_backend) return std::string("cannot set up OpenGL rendering");
 
   ShowWindow(session.window, SW_SHOWDEFAULT);
+  if (watch.shown) watch.shown();
 
   // Created once the window and its OpenGL context exist, before the first frame.
-  App app = App::create();
+  App app = App::create(watch.env ? *watch.env : machine_startup_env());
   ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
   std::chrono::milliseconds wait{0};
@@ -391,6 +392,7 @@ std::optional<std::string> run_window() {
     if (plan.present) {
       present(session);
       repaint_pending = false;
+      if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;
   }
