@@ -5,7 +5,6 @@
 #include "app/key_command.hpp"
 #include "app/scan_intake.hpp"
 #include "app/status_line.hpp"
-#include "platform/volume.hpp"
 
 namespace bc {
 
@@ -18,7 +17,10 @@ ScanCounts at_least(const ScanCounts& shown, const ScanCounts& now) {
 }  // namespace
 
 void follow_progress(App& app) {
-  if (app.scan_rx) app.scan_shown = at_least(app.scan_shown, app.scan_rx->progress());
+  if (app.scan_rx) {
+    app.scan_shown = at_least(app.scan_shown, app.scan_rx->progress());
+    if (const std::uint64_t used = app.scan_rx->volume_used()) app.scan_used = used;
+  }
   if (app.folder_load) app.folder_shown = at_least(app.folder_shown, app.folder_load->rx.progress());
 }
 
@@ -90,9 +92,8 @@ void App::start_scan(const Path& drive_path) {
   drive = target;
   scanning = true;
   scan_shown = {};
-  const auto volume = platform::query_volume(target);
-  scan_used = volume && volume->total > volume->free ? volume->total - volume->free : 0;
-  scan_rx = spawn_scan(target);
+  scan_used = 0;
+  scan_rx = spawn_scan(target, scan_options);
 }
 
 void App::request_load(const Path& folder) {

@@ -81,10 +81,16 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
 
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   const auto start = std::chrono::steady_clock::now();
+  const auto query_volume = options.query_volume ? options.query_volume : platform::query_volume;
+  if (options.progress) {
+    if (const auto volume = query_volume(root); volume && volume->total > volume->free) {
+      options.progress->set_volume_used(volume->total - volume->free);
+    }
+  }
   std::optional<ScanResult> table = read_file_table(root, sender, options);
   ScanResult result = table ? std::move(*table) : walk_result(root, sender, options);
 
-  if (auto volume = platform::query_volume(root)) {
+  if (const auto volume = query_volume(root)) {
     result.disk_total = volume->total;
     result.disk_free = volume->free;
   }

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/byte_source.hpp"
+#include "platform/volume.hpp"
 #include "scan/channel.hpp"
 #include "scan/scan_progress.hpp"
 #include "scan/tree.hpp"
@@ -28,6 +30,8 @@ class ScanReceiver {
   // Files, folders and bytes counted so far; never lower than an earlier reading,
   // and once the result has been received, exactly the result's figures.
   ScanCounts progress() const { return progress_ ? progress_->snapshot() : ScanCounts{}; }
+  // The volume's used bytes once the job has learnt them, else 0.
+  std::uint64_t volume_used() const { return progress_ ? progress_->volume_used() : 0; }
 
  private:
   Receiver<ScanResult> rx_;
@@ -44,13 +48,16 @@ struct ScanOptions {
   // The volume whose file table is read instead of a walk of root, or null to walk;
   // unset: open_file_table_volume decides.
   std::function<std::unique_ptr<platform::ByteSource>(const Path& root)> open_volume = nullptr;
+  // The volume's size and free space; unset: the system's answer.
+  std::function<std::optional<platform::VolumeFigures>(const Path& root)> query_volume = nullptr;
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.
 // A whole NTFS drive whose volume can be opened is summed from its file table
 // instead, and walked after all when the table is refused; the result is the
-// same either way. It stops walking early when nobody is left to receive. Before
-// it sends, the progress figures are set to the result's files, dirs and total_size.
+// same either way. It stops walking early when nobody is left to receive. First
+// it publishes the volume's used space with the progress figures; before it
+// sends, the figures are set to the result's files, dirs and total_size.
 void run_scan(const Path& root, ScanSender sender, ScanOptions options = {});
 
 // Starts run_scan on a new detached thread and returns the receiving end at once.
