@@ -6,6 +6,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/thread_priority.hpp"
 #include "platform/volume.hpp"
 #include "scan/ntfs_volume.hpp"
 #include "scan/scan_method.hpp"
@@ -24,6 +25,7 @@ std::size_t default_walk_threads() {
 // Whatever a job runs into ends the job, never the program: its sender goes with
 // the unwinding, so the window reads a closed queue and keeps the tree it has.
 void run_guarded(const Path& root, ScanSender sender, ScanOptions options) noexcept {
+  platform::lower_thread_priority();
   try {
     run_scan(root, std::move(sender), std::move(options));
   } catch (...) {
@@ -57,6 +59,7 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
   walk_options.on_enter = std::move(options.on_enter);
   walk_options.progress = options.progress.get();
+  walk_options.background = true;
   WalkTotals totals = walk(root, walk_options);
 
   ScanResult result;
