@@ -3,8 +3,8 @@
 //     App::create alone, with that file in the cache's place: no file there (a
 //     FIFO, a device, a huge or damaged file) may delay the first frame.
 //   startup_bench --window cache
-//     The real window from a fresh cache of 300 folders: when the window appears
-//     and when its first frame is drawn, which is what the user waits for.
+//     The real window from a fresh cache of 300 folders: when the window appears,
+//     how long it then waits for its first drawn frame, and when that frame came.
 //   startup_bench --window scan <root>
 //     The real window at a first start (no cache) that scans root: the same
 //     times, how far the scan had come by the first drawn frame, and how often
@@ -127,8 +127,8 @@ int time_window(bool from_cache, const std::string& scan_root) {
     std::fprintf(stderr, "the window closed before its first frame\n");
     finish(work, 1);
   }
-  std::printf("shown_ms=%.1f first_frame_ms=%.1f", ms_between(process_start, *times.shown),
-              ms_between(*times.shown, *times.first_drawn));
+  std::printf("shown_ms=%.1f first_frame_ms=%.1f drawn_ms=%.1f", ms_between(process_start, *times.shown),
+              ms_between(*times.shown, *times.first_drawn), ms_between(process_start, *times.first_drawn));
   if (!from_cache) {
     std::printf(" files_at_first_frame=%llu scanning_at_first_frame=%d scan_frames=%d longest_gap_ms=%.1f scan_ms=%.1f",
                 static_cast<unsigned long long>(times.at_first_frame.files), times.scanning_at_first_frame ? 1 : 0,

@@ -168,10 +168,12 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
       std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
 
+  // Hidden until its first frame is drawn: shown at once, it stayed black while the
+  // renderer started (shaders, the font texture) and the first frame was built.
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
                                  ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
-  if (watch.shown) watch.shown();
   set_size_limits(glfw.window, scale);
   reported_scale = window_scale(glfw.window);
   glfwSetWindowContentScaleCallback(glfw.window, on_content_scale);
@@ -196,6 +198,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   ui::FrameDriver driver(
       ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
+  bool visible = false;
   std::chrono::milliseconds wait{0};
   while (glfwWindowShouldClose(glfw.window) == GLFW_FALSE) {
     if (release_held_keys(glfw.window) || wait.count() == 0) {
@@ -218,6 +221,15 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     if (plan.present) {
       present(glfw.window);
       repaint_pending = false;
+      if (!visible) {
+        // What went to the hidden window may not show: the next frame follows at once.
+        glfwShowWindow(glfw.window);
+        visible = true;
+        if (watch.shown) watch.shown();
+        repaint_pending = true;
+        wait = std::chrono::milliseconds(0);
+        continue;
+      }
       if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;

@@ -365,13 +365,13 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   session.opengl_backend = ImGui_ImplOpenGL3_Init(nullptr);
   if (!session.opengl_backend) return std::string("cannot set up OpenGL rendering");
 
-  ShowWindow(session.window, SW_SHOWDEFAULT);
-  if (watch.shown) watch.shown();
-
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create(watch.env ? *watch.env : machine_startup_env());
   ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
+  // Hidden until its first frame is drawn: shown at once, it stayed black while the
+  // renderer started (shaders, the font texture) and the first frame was built.
+  bool visible = false;
   std::chrono::milliseconds wait{0};
   while (pump_messages(wait)) {
     if (events.dpi != applied_dpi) {
@@ -392,6 +392,15 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     if (plan.present) {
       present(session);
       repaint_pending = false;
+      if (!visible) {
+        // What went to the hidden window may not show: the next frame follows at once.
+        ShowWindow(session.window, SW_SHOWDEFAULT);
+        visible = true;
+        if (watch.shown) watch.shown();
+        repaint_pending = true;
+        wait = std::chrono::milliseconds(0);
+        continue;
+      }
       if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;
