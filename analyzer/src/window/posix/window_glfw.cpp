@@ -144,7 +144,8 @@ struct ImGuiSession {
   bool opengl = false;
 };
 
-void present(GLFWwindow* window) {
+// Into the back buffer; the swap puts it on the screen.
+void render(GLFWwindow* window) {
   int width = 0;
   int height = 0;
   glfwGetFramebufferSize(window, &width, &height);
@@ -152,7 +153,6 @@ void present(GLFWwindow* window) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  glfwSwapBuffers(window);
 }
 
 }  // namespace
@@ -170,6 +170,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
 
   // Hidden until its first frame is drawn: shown at once, it stayed black while the
   // renderer started (shaders, the font texture) and the first frame was built.
+  // Should the first swap not show on the fresh window, its exposure asks for another.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
                                  ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
@@ -219,17 +220,14 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     ImGui_ImplGlfw_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);
     if (plan.present) {
-      present(glfw.window);
-      repaint_pending = false;
+      render(glfw.window);
       if (!visible) {
-        // What went to the hidden window may not show: the next frame follows at once.
         glfwShowWindow(glfw.window);
         visible = true;
         if (watch.shown) watch.shown();
-        repaint_pending = true;
-        wait = std::chrono::milliseconds(0);
-        continue;
       }
+      glfwSwapBuffers(glfw.window);
+      repaint_pending = false;
       if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;

@@ -237,14 +237,14 @@ std::optional<std::string> make_gl_context(Session& session) {
   return std::nullopt;
 }
 
-void present(const Session& session) {
+// Into the back buffer; the swap puts it on the screen.
+void render(const Session& session) {
   RECT client{};
   GetClientRect(session.window, &client);
   glViewport(0, 0, client.right - client.left, client.bottom - client.top);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  SwapBuffers(session.dc);
 }
 
 // The mouse button a press or release message is about (bit 1, 2, 4), or 0.
@@ -371,6 +371,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   bool repaint_pending = true;
   // Hidden until its first frame is drawn: shown at once, it stayed black while the
   // renderer started (shaders, the font texture) and the first frame was built.
+  // Should the first swap not show on the fresh window, its WM_PAINT asks for another.
   bool visible = false;
   std::chrono::milliseconds wait{0};
   while (pump_messages(wait)) {
@@ -390,17 +391,14 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     ImGui_ImplWin32_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);
     if (plan.present) {
-      present(session);
-      repaint_pending = false;
+      render(session);
       if (!visible) {
-        // What went to the hidden window may not show: the next frame follows at once.
         ShowWindow(session.window, SW_SHOWDEFAULT);
         visible = true;
         if (watch.shown) watch.shown();
-        repaint_pending = true;
-        wait = std::chrono::milliseconds(0);
-        continue;
       }
+      SwapBuffers(session.dc);
+      repaint_pending = false;
       if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;
