@@ -5,7 +5,6 @@
 #include "app/key_command.hpp"
 #include "app/scan_intake.hpp"
 #include "app/status_line.hpp"
-#include "platform/volume.hpp"
 
 namespace bc {
 
@@ -21,6 +20,7 @@ void follow_progress(App& app) {
   if (app.scan_rx) {
     app.scan_shown = at_least(app.scan_shown, app.scan_rx->progress());
     app.scan_allocated = std::max(app.scan_allocated, app.scan_rx->allocated());
+    if (const std::uint64_t used = app.scan_rx->volume_used()) app.scan_used = used;
   }
   if (app.folder_load) app.folder_shown = at_least(app.folder_shown, app.folder_load->rx.progress());
 }
@@ -95,9 +95,8 @@ void App::start_scan(const Path& drive_path) {
   scanning = true;
   scan_shown = {};
   scan_allocated = 0;
-  const auto volume = platform::query_volume(target);
-  scan_used = volume && volume->total > volume->free ? volume->total - volume->free : 0;
-  scan_rx = spawn_scan(target);
+  scan_used = 0;
+  scan_rx = spawn_scan(target, scan_options);
 }
 
 void rescan_drive(App& app) {

@@ -73,7 +73,10 @@ class App {
   ScanCounts scan_shown;
   ScanCounts folder_shown;
   std::uint64_t scan_allocated = 0;  // the space on disk of what the whole-drive scan has counted
-  std::uint64_t scan_used = 0;       // the volume's used space when the whole-drive scan started
+  // The volume's used space as the whole-drive scan's job found it; 0 until then.
+  std::uint64_t scan_used = 0;
+  // How whole-drive scans run (tests put in a volume of their own); its progress stays unset.
+  ScanOptions scan_options;
   ViewMode view = ViewMode::Tiles;
   bool show_about = false;
 };
@@ -87,7 +90,7 @@ void set_scan_figures(App& app, const ScanFigures& figures);
 void rescan_drive(App& app);
 
 // Takes the running jobs' figures into scan_shown, scan_allocated and folder_shown,
-// never lowering them.
+// never lowering them, and the volume's used space into scan_used once the job has it.
 void follow_progress(App& app);
 
 // Carries out a folder-panel action on the state, right after the folder panel.

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/dir_reader.hpp"
+#include "platform/thread_priority.hpp"
 #include "platform/volume.hpp"
 #include "scan/ntfs_volume.hpp"
 #include "scan/scan_method.hpp"
@@ -25,6 +26,7 @@ std::size_t default_walk_threads() {
 // Whatever a job runs into ends the job, never the program: its sender goes with
 // the unwinding, so the window reads a closed queue and keeps the tree it has.
 void run_guarded(const Path& root, ScanSender sender, ScanOptions options) noexcept {
+  platform::lower_thread_priority();
   try {
     run_scan(root, std::move(sender), std::move(options));
   } catch (...) {
@@ -76,6 +78,7 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
   walk_options.on_enter = std::move(options.on_enter);
   walk_options.progress = options.progress.get();
+  walk_options.background = true;
   WalkTotals totals = walk(root, walk_options);
 
   ScanResult result;
@@ -100,12 +103,18 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
 
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   const auto start = std::chrono::steady_clock::now();
+  const auto query_volume = options.query_volume ? options.query_volume : platform::query_volume;
+  if (options.progress) {
+    if (const auto volume = query_volume(root); volume && volume->total > volume->free) {
+      options.progress->set_volume_used(volume->total - volume->free);
+    }
+  }
   // What needs no walk: the volume's file table, or a folder scan's root that is no folder.
   std::optional<ScanResult> unwalked =
       options.folder_scan ? unwalked_root(root) : read_file_table(root, sender, options);
   ScanResult result = unwalked ? std::move(*unwalked) : walk_result(root, sender, options);
 
-  if (auto volume = platform::query_volume(root)) {
+  if (const auto volume = query_volume(root)) {
     result.disk_total = volume->total;
     result.disk_free = volume->free;
   }

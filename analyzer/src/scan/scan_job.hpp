@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/byte_source.hpp"
+#include "platform/volume.hpp"
 #include "scan/channel.hpp"
 #include "scan/scan_progress.hpp"
 #include "scan/tree.hpp"
@@ -30,6 +32,8 @@ class ScanReceiver {
   ScanCounts progress() const { return progress_ ? progress_->snapshot() : ScanCounts{}; }
   // What the entries counted so far take on disk; never lower than an earlier reading.
   std::uint64_t allocated() const { return progress_ ? progress_->allocated() : 0; }
+  // The volume's used bytes once the job has learnt them, else 0.
+  std::uint64_t volume_used() const { return progress_ ? progress_->volume_used() : 0; }
 
  private:
   Receiver<ScanResult> rx_;
@@ -49,14 +53,17 @@ struct ScanOptions {
   // The root is a folder of the tree below its drive: a link found there is
   // counted as the link it is and never followed, a file as that file.
   bool folder_scan = false;
+  // The volume's size and free space; unset: the system's answer.
+  std::function<std::optional<platform::VolumeFigures>(const Path& root)> query_volume = nullptr;
 };
 
 // The job itself: walks root, sends exactly one result, then drops the sender.
 // A whole NTFS drive whose volume can be opened is summed from its file table
 // instead, and walked after all when the table is refused; the result is the
 // same either way. A folder scan whose root is no longer a folder sends what the
-// listing above shows (root_found). It stops walking early when nobody is left to receive. Before
-// it sends, the progress figures are set to the result's files, dirs and total_size.
+// listing above shows (root_found). It stops walking early when nobody is left to
+// receive. First it publishes the volume's used space with the progress figures;
+// before it sends, the figures are set to the result's files, dirs and total_size.
 void run_scan(const Path& root, ScanSender sender, ScanOptions options = {});
 
 // Starts run_scan on a new detached thread and returns the receiving end at once.

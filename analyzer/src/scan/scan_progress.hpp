@@ -61,6 +61,13 @@ class ScanProgress {
     allocated_.store(0, std::memory_order_release);
   }
 
+  // The used bytes of the volume being scanned, for the share the walk has
+  // reached. The job asks the volume itself: that can take long (a network drive
+  // that does not answer), and the window must not wait for it.
+  void set_volume_used(std::uint64_t bytes) noexcept { volume_used_.store(bytes, std::memory_order_relaxed); }
+  // 0 until the volume has answered, and when it cannot tell.
+  std::uint64_t volume_used() const noexcept { return volume_used_.load(std::memory_order_relaxed); }
+
   // The three figures are read one by one: together they may mix two batches.
   ScanCounts snapshot() const noexcept {
     return {read(files_, shown_files_), read(dirs_, shown_dirs_), read(bytes_, shown_bytes_)};
@@ -78,6 +85,7 @@ class ScanProgress {
   std::atomic<std::uint64_t> dirs_{0};
   std::atomic<std::uint64_t> bytes_{0};
   std::atomic<std::uint64_t> allocated_{0};
+  std::atomic<std::uint64_t> volume_used_{0};
   // What was shown before a restart.
   std::atomic<std::uint64_t> shown_files_{0};
   std::atomic<std::uint64_t> shown_dirs_{0};

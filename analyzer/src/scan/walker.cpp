@@ -11,6 +11,7 @@
 
 #include "platform/dir_reader.hpp"
 #include "platform/native_files.hpp"
+#include "platform/thread_priority.hpp"
 #include "scan/size_sum.hpp"
 
 namespace bc {
@@ -64,6 +65,7 @@ class Walk {
         should_stop_(options.should_stop),
         on_enter_(options.on_enter),
         progress_(options.progress),
+        background_(options.background),
         // Each worker keeps at most this many folders open; deeper ones are parked,
         // all but the first: the way back when ".." fails starts there.
         depth_budget_(options.max_open_per_worker
@@ -78,7 +80,10 @@ class Walk {
     helpers.reserve(threads_ - 1);
     for (std::size_t i = 1; i < threads_; ++i) {
       try {
-        helpers.emplace_back([this, &counts, i] { guarded_worker(counts[i]); });
+        helpers.emplace_back([this, &counts, i] {
+          if (background_) platform::lower_thread_priority();
+          guarded_worker(counts[i]);
+        });
       } catch (...) {
         // Fewer threads than asked for walk the same tree all the same.
         std::lock_guard lock(mutex_);
@@ -325,6 +330,7 @@ class Walk {
   std::function<bool()> should_stop_;
   std::function<void(NativeStringView)> on_enter_;
   ScanProgress* progress_;
+  bool background_;
   std::size_t depth_budget_;
 
   std::atomic<std::size_t> next_root_dir_{0};

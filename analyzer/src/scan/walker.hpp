@@ -37,6 +37,8 @@ struct WalkOptions {
   // When set, receives the running counts in batches; it ends up holding the
   // walk's own totals unless the walk stops early or fails.
   ScanProgress* progress = nullptr;
+  // The threads the walk starts run below normal priority (the calling one keeps its own).
+  bool background = false;
 };
 
 WalkTotals walk(const Path& root, const WalkOptions& options);

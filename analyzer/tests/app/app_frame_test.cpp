@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 #include "app/app.hpp"
@@ -321,6 +322,26 @@ TEST_F(AppFrames, StartScanOfItsOwnDrivePath) {
   EXPECT_TRUE(path_equal(app.drive, drive));
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
   EXPECT_TRUE(path_equal(app.root->path, drive));
+}
+
+// A network drive that does not answer keeps its size query waiting for minutes.
+TEST_F(AppFrames, StartScanDoesNotWaitForTheVolume) {
+  auto answer = std::make_shared<std::promise<void>>();
+  std::shared_future<void> answered = answer->get_future().share();
+  app.scan_options.query_volume = [answered](const Path&) {
+    answered.wait();
+    return std::optional<platform::VolumeFigures>(platform::VolumeFigures{1000, 400});
+  };
+  auto started = std::async(std::launch::async, [&] { app.start_scan(drive); });
+  const bool returned = started.wait_for(10s) == std::future_status::ready;
+  answer->set_value();
+  started.wait();
+  ASSERT_TRUE(returned) << "start_scan waited for the volume";
+
+  ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
+  EXPECT_EQ(app.scan_used, 600u) << "published by the job with its progress";
+  EXPECT_EQ(app.disk_total, 1000u);
+  EXPECT_EQ(app.disk_free, 400u);
 }
 
 TEST_F(AppFrames, BothQueuesInOneFrameApplyTheWholeDriveResultFirst) {

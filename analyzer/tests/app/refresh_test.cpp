@@ -405,8 +405,8 @@ TEST(ScanProgressShown, NeverGoesDownAndEndsAtTheResult) {
   app.exe_dir = tmp.path() / "exe";
   ScriptedHost host;
   app.start_scan(drive);
-  EXPECT_GT(app.scan_used, 0u) << "the volume's used space, measured at the start";
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
+  EXPECT_GT(app.scan_used, 0u) << "the volume's used space, as the job found it";
 
   ScanCounts last;
   for (const StatusInputs& s : host.statuses) {

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "scan/scan_job.hpp"
 #include "scan_helpers.hpp"
 #include "temp_dir.hpp"
 
@@ -139,6 +141,41 @@ TEST(ScanProgress, FiguresGrowWhileAJobWalksAndEndAtTheResult) {
     EXPECT_EQ(read(), want) << "the last figures are the result's";
     EXPECT_FALSE(went_down) << "a reading was below an earlier one";
     EXPECT_EQ(test::wait_for(rx).status, RecvStatus::Closed);
+  }
+}
+
+// The window shows the walk's share of the volume's used space from the start,
+// without asking the volume itself.
+TEST(ScanProgress, TheJobPublishesTheVolumesUsedSpaceBeforeItWalks) {
+  TempDir t;
+  make_file(t.path() / "a" / "f", 1);
+  using Figures = std::optional<platform::VolumeFigures>;
+  const struct {
+    Figures volume;
+    std::uint64_t used;
+  } cases[] = {
+      {platform::VolumeFigures{1000, 400}, 600},
+      {platform::VolumeFigures{1000, 1000}, 0},
+      {platform::VolumeFigures{1000, 1200}, 0},  // a volume that answers nonsense
+      {std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    auto progress = std::make_shared<ScanProgress>();
+    std::optional<std::uint64_t> used_at_walk;
+    ScanOptions options;
+    options.threads = 1;
+    options.progress = progress;
+    options.query_volume = [&c](const Path&) { return c.volume; };
+    options.on_enter = [&](NativeStringView) {
+      if (!used_at_walk) used_at_walk = progress->volume_used();
+    };
+    auto [tx, rx] = make_channel<ScanResult>();
+    run_scan(t.path(), std::move(tx), options);
+    EXPECT_EQ(used_at_walk, std::optional<std::uint64_t>(c.used)) << "when the walk began, for " << c.used;
+    EXPECT_EQ(progress->volume_used(), c.used);
+    const Received<ScanResult> got = rx.try_recv();
+    ASSERT_EQ(got.status, RecvStatus::Message);
+    EXPECT_EQ(got.message->disk_total, c.volume ? c.volume->total : 0);
   }
 }
 

@@ -144,7 +144,8 @@ struct ImGuiSession {
   bool opengl = false;
 };
 
-void present(GLFWwindow* window) {
+// Into the back buffer; the swap puts it on the screen.
+void render(GLFWwindow* window) {
   int width = 0;
   int height = 0;
   glfwGetFramebufferSize(window, &width, &height);
@@ -152,12 +153,11 @@ void present(GLFWwindow* window) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  glfwSwapBuffers(window);
 }
 
 }  // namespace
 
-std::optional<std::string> run_window() {
+std::optional<std::string> run_window(const WindowWatch& watch) {
   last_glfw_error.clear();
   glfwSetErrorCallback(remember_glfw_error);
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
@@ -168,6 +168,10 @@ std::optional<std::string> run_window() {
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
       std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
 
+  // Hidden until its first frame is drawn: shown at once, it stayed black while the
+  // renderer started (shaders, the font texture) and the first frame was built.
+  // Should the first swap not show on the fresh window, its exposure asks for another.
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
                                  ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
@@ -191,11 +195,12 @@ std::optional<std::string> run_window() {
   if (!imgui.opengl) return std::string("cannot set up OpenGL rendering");
 
   // Created once the window and its OpenGL context exist, before the first frame.
-  App app = App::create();
+  App app = App::create(watch.env ? *watch.env : machine_startup_env());
   ui::FontRefresh fonts;
   ui::FrameDriver driver(
       ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
+  bool visible = false;
   std::chrono::milliseconds wait{0};
   while (glfwWindowShouldClose(glfw.window) == GLFW_FALSE) {
     if (release_held_keys(glfw.window) || wait.count() == 0) {
@@ -216,8 +221,15 @@ std::optional<std::string> run_window() {
     ImGui_ImplGlfw_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);
     if (plan.present) {
-      present(glfw.window);
+      render(glfw.window);
+      if (!visible) {
+        glfwShowWindow(glfw.window);
+        visible = true;
+        if (watch.shown) watch.shown();
+      }
+      glfwSwapBuffers(glfw.window);
       repaint_pending = false;
+      if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;
   }

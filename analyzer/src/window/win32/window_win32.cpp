@@ -264,14 +264,14 @@ std::optional<std::string> make_gl_context(Session& session) {
   return std::nullopt;
 }
 
-void present(const Session& session) {
+// Into the back buffer; the swap puts it on the screen.
+void render(const Session& session) {
   RECT client{};
   GetClientRect(session.window, &client);
   glViewport(0, 0, client.right - client.left, client.bottom - client.top);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  SwapBuffers(session.dc);
 }
 
 // The mouse button a press or release message is about (bit 1, 2, 4), or 0.
@@ -343,7 +343,7 @@ bool pump_messages(std::chrono::milliseconds wait) {
 
 }  // namespace
 
-std::optional<std::string> run_window() {
+std::optional<std::string> run_window(const WindowWatch& watch) {
   events = WindowEvents{};
   Session session;
   session.instance = GetModuleHandleW(nullptr);
@@ -390,13 +390,15 @@ std::optional<std::string> run_window() {
   session.opengl_backend = ImGui_ImplOpenGL3_Init(nullptr);
   if (!session.opengl_backend) return std::string("cannot set up OpenGL rendering");
 
-  ShowWindow(session.window, SW_SHOWDEFAULT);
-
   // Created once the window and its OpenGL context exist, before the first frame.
-  App app = App::create();
+  App app = App::create(watch.env ? *watch.env : machine_startup_env());
   ui::FontRefresh fonts;
   ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
+  // Hidden until its first frame is drawn: shown at once, it stayed black while the
+  // renderer started (shaders, the font texture) and the first frame was built.
+  // Should the first swap not show on the fresh window, its WM_PAINT asks for another.
+  bool visible = false;
   std::chrono::milliseconds wait{0};
   while (pump_messages(wait)) {
     if (events.dpi != applied_dpi) {
@@ -415,8 +417,15 @@ std::optional<std::string> run_window() {
     ImGui_ImplWin32_NewFrame();
     const ui::FramePlan plan = driver.run(app, repaint_pending);
     if (plan.present) {
-      present(session);
+      render(session);
+      if (!visible) {
+        ShowWindow(session.window, SW_SHOWDEFAULT);
+        visible = true;
+        if (watch.shown) watch.shown();
+      }
+      SwapBuffers(session.dc);
       repaint_pending = false;
+      if (watch.presented && !watch.presented(app)) break;
     }
     wait = plan.wait;
   }

@@ -1,0 +1,25 @@
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "scan_threads.hpp"
+
+namespace bc {
+namespace {
+
+int thread_nice() { return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))); }
+
+// A walk on every core must leave the window thread its frames.
+TEST(ScanThreads, RunBelowTheWindowsPriority) {
+  const int window = thread_nice();
+  if (window >= 19) GTEST_SKIP() << "started at the lowest priority: nothing lies below it";
+  const auto seen = test::per_scan_thread(thread_nice);
+  EXPECT_GE(seen.size(), 2u) << "the helpers walked nothing";
+  for (const auto& [thread, nice] : seen) EXPECT_GT(nice, window);
+  EXPECT_EQ(thread_nice(), window) << "the caller's own thread is left alone";
+}
+
+}  // namespace
+}  // namespace bc
