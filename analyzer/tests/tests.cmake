@@ -68,3 +68,6 @@ endif()
 add_test(NAME LayerCheck.NamesEveryIncludeAgainstTheLayers
          COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer_check_test
                  -P ${CMAKE_SOURCE_DIR}/cmake/check_layers_test.cmake)
+add_test(NAME ReleaseDate.SourceDateEpochElseLastCommitElseToday
+         COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/release_date_test
+                 -P ${CMAKE_SOURCE_DIR}/cmake/release_date_test.cmake)
