@@ -32,8 +32,8 @@ install(FILES ${bc_resources}/icon.png DESTINATION ${bc_icon_theme}/256x256/apps
 
 install(FILES ${bc_resources}/brindlecrest.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The release date is the configure date, or SOURCE_DATE_EPOCH's when it is set.
-string(TIMESTAMP BC_RELEASE_DATE "%Y-%m-%d" UTC)
+include(${CMAKE_SOURCE_DIR}/cmake/release_date.cmake)
+bc_release_date(BC_RELEASE_DATE ${CMAKE_SOURCE_DIR})
 # AppStream wants the file named by the component's id.
 set(bc_metainfo ${CMAKE_CURRENT_BINARY_DIR}/io.github.brindlecrest.brindlecrest.metainfo.xml)
 configure_file(${bc_resources}/brindlecrest.metainfo.xml.in ${bc_metainfo} @ONLY)

@@ -1,7 +1,8 @@
 # One test executable per layer (tests/<layer>/*.cpp), linking that layer's
 # library: the layers it builds on come along, none above it does. On Linux each
 # test case is a ctest entry of its own; under Wine each executable runs as one.
-if(WIN32)
+# Debian's GoogleTest library is built for the host: other targets build their own.
+if(WIN32 OR CMAKE_CROSSCOMPILING)
   if(NOT TARGET gtest)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -10,15 +11,19 @@ if(WIN32)
   set(BC_GTEST gtest gtest_main)
 else()
   find_package(GTest REQUIRED)
-  include(GoogleTest)
   set(BC_GTEST GTest::gtest GTest::gtest_main)
+endif()
+if(NOT WIN32)
+  include(GoogleTest)
 endif()
 
 # The headless toolkit context of the tests of toolkit layers.
-add_library(bc_gui_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/support/gui/harness.cpp)
-target_include_directories(bc_gui_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
-target_link_libraries(bc_gui_harness PUBLIC bc_ui)
-bc_warnings(bc_gui_harness)
+if(TARGET bc_ui)
+  add_library(bc_gui_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/support/gui/harness.cpp)
+  target_include_directories(bc_gui_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
+  target_link_libraries(bc_gui_harness PUBLIC bc_ui)
+  bc_warnings(bc_gui_harness)
+endif()
 
 foreach(area IN LISTS BC_LAYER_NAMES)
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${area}/*.cpp)
@@ -40,7 +45,13 @@ foreach(area IN LISTS BC_LAYER_NAMES)
     set_tests_properties(${target} PROPERTIES TIMEOUT 900)
   else()
     # Listing the cases runs the sanitized executable on a busy machine: give it time.
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 900)
+    # Programs of another architecture are listed when the tests run, so the build
+    # never needs to start them.
+    set(discovery POST_BUILD)
+    if(CMAKE_CROSSCOMPILING)
+      set(discovery PRE_TEST)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery} PROPERTIES TIMEOUT 900)
   endif()
 endforeach()
 
@@ -60,3 +71,6 @@ endforeach()
 add_test(NAME LayerCheck.NamesEveryIncludeAgainstTheLayers
          COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer_check_test
                  -P ${CMAKE_SOURCE_DIR}/cmake/check_layers_test.cmake)
+add_test(NAME ReleaseDate.SourceDateEpochElseLastCommitElseToday
+         COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/release_date_test
+                 -P ${CMAKE_SOURCE_DIR}/cmake/release_date_test.cmake)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -50,6 +52,30 @@ TEST(ByteSource, ReadsAnyRangeInsideTheFileAndNothingPastIt) {
     if (!c.ok) continue;
     for (std::size_t i = 0; i < c.length; ++i) ASSERT_EQ(out[i], at(c.offset + i)) << c.offset << " at " << i;
   }
+}
+
+// Volumes are larger than 32-bit offsets reach: a sparse file with bytes past 4 GiB.
+TEST(ByteSource, ReadsPastFourGibibytes) {
+  test::TempDir dir;
+  const Path file = dir.path() / "large";
+  constexpr std::uint64_t FAR = (std::uint64_t{1} << 32) + 1000;
+  constexpr char MARK[] = "far away";
+  std::error_code ec;
+  { std::ofstream(file, std::ios::binary); }
+  std::filesystem::resize_file(file, FAR + 4096, ec);
+  if (ec) GTEST_SKIP() << "no sparse file of 4 GiB here: " << ec.message();
+  {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(FAR));
+    out.write(MARK, sizeof MARK);
+    ASSERT_TRUE(out.good());
+  }
+  const auto source = platform::open_byte_source(file);
+  ASSERT_NE(source, nullptr);
+  std::vector<std::byte> got(sizeof MARK);
+  ASSERT_TRUE(source->read_at(FAR, got));
+  EXPECT_EQ(std::memcmp(got.data(), MARK, sizeof MARK), 0);
+  EXPECT_FALSE(source->read_at(FAR + 4096 - 4, got)) << "past the end";
 }
 
 TEST(ByteSource, NothingToOpenGivesNone) {

@@ -188,7 +188,7 @@ TEST(NtfsDamage, RandomByteFlipsNeverBreakTheReader) {
   for (int round = 0; round < 40; ++round) {
     ImageSource source(img.image);
     for (int flips = 0; flips < 4; ++flips) {
-      const std::uint64_t n = used[rng() % used.size()];
+      const std::uint64_t n = used[static_cast<std::size_t>(rng() % used.size())];
       const std::uint64_t at = rng() % 512;  // headers and most attributes live in the first block
       source.patch(image_offset(table, n, at), static_cast<std::byte>(1u << (rng() % 8)));
     }

@@ -29,7 +29,7 @@ class ImageSource : public platform::ByteSource {
       done += static_cast<std::size_t>(n);
     }
     for (const auto& [at, value] : patches_)
-      if (at >= offset && at - offset < out.size()) out[at - offset] = value;
+      if (at >= offset && at - offset < out.size()) out[static_cast<std::size_t>(at - offset)] = value;
     return true;
   }
 

@@ -93,7 +93,7 @@ class Filler {
     count(rel, true, 0);
   }
   void file(const std::string& rel, std::uint64_t size, char fill = 'x') {
-    std::ofstream(top_ / rel, std::ios::binary) << std::string(size, fill);
+    std::ofstream(top_ / rel, std::ios::binary) << std::string(static_cast<std::size_t>(size), fill);
     count(rel, false, size);
   }
   void sparse(const std::string& rel, std::uint64_t size) {
@@ -113,7 +113,9 @@ class Filler {
   }
   // Any other reparse point on a folder drops it with everything below.
   void dropped_folder(const std::string& rel, const std::string& reparse) { set_reparse(rel, reparse); }
-  void uncounted(const std::string& rel, std::uint64_t size) { std::ofstream(top_ / rel) << std::string(size, 'u'); }
+  void uncounted(const std::string& rel, std::uint64_t size) {
+    std::ofstream(top_ / rel) << std::string(static_cast<std::size_t>(size), 'u');
+  }
   void count(const std::string& rel, bool is_dir, std::uint64_t size) {
     const std::string top = rel.substr(0, rel.find('/'));
     if (rel == top) e_.tops[top] = {0, is_dir};

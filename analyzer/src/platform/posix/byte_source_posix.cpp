@@ -8,6 +8,9 @@
 #include "platform/byte_source.hpp"
 
 namespace bc::platform {
+
+static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64 (CMakeLists.txt)");
+
 namespace {
 
 class FileByteSource final : public ByteSource {

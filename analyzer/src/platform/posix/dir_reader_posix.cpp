@@ -17,6 +17,8 @@
 
 namespace bc::platform {
 
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "build with _FILE_OFFSET_BITS=64 (CMakeLists.txt)");
+
 void release(DirHandle& dir) {
   if (dir.fd >= 0) {
     ::close(dir.fd);
