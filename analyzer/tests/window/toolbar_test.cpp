@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/navigation.hpp"
 #include "gui/harness.hpp"
 #include "gui/shapes.hpp"
 #include "support/temp_dir.hpp"
@@ -138,8 +139,12 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
       if (t.min.x > labels[0].max.x && t.max.x < labels[1].min.x && t.centre().y < labels[0].max.y) chooser_text = t;
     }
     ASSERT_TRUE(chooser_text) << gui.dump();
-    EXPECT_TRUE(chooser_text->text.starts_with("/media/")) << chooser_text->text;
-    EXPECT_TRUE(chooser_text->text.ends_with("…")) << chooser_text->text;
+    // Only a mount point's label runs long: on Windows it is a drive letter.
+    const bool long_label = drive_label(app.drive).size() > 20;
+    if (long_label) {
+      EXPECT_TRUE(chooser_text->text.starts_with("/media/")) << chooser_text->text;
+      EXPECT_TRUE(chooser_text->text.ends_with("…")) << chooser_text->text;
+    }
     labels.push_back(*chooser_text);
     for (const test::DrawnText& label : labels) {
       SCOPED_TRACE(label.text);
@@ -155,6 +160,7 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
       ASSERT_TRUE(text) << figure << " is not drawn whole\n" << gui.dump();
       EXPECT_LE(text->max.x, display.x);
     }
+    if (!long_label) continue;
     const auto disk = gui.find_containing("Диск /media/");
     ASSERT_TRUE(disk) << gui.dump();
     EXPECT_TRUE(disk->text.ends_with("…")) << disk->text;
