@@ -79,7 +79,7 @@ void write_fresh_cache(const fs::path& work) {
     root.size += size;
   }
   bc::save_cache(drive, bc::ScanFigures{std::uint64_t{1} << 40, std::uint64_t{1} << 38, 1234567, 98765, bc::U128(4321)},
-                 work / "exe", &root);
+                 bc::unix_now(), work / "exe", &root);
 }
 
 struct WindowTimes {
