@@ -104,7 +104,8 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
 void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
   const auto start = std::chrono::steady_clock::now();
   const auto query_volume = options.query_volume ? options.query_volume : platform::query_volume;
-  if (options.progress) {
+  // Only a whole-drive scan's bar is measured against the volume's used space.
+  if (options.progress && !options.folder_scan) {
     if (const auto volume = query_volume(root); volume && volume->total > volume->free) {
       options.progress->set_volume_used(volume->total - volume->free);
     }
