@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
+#include "ntfs/volume.hpp"
 #include "platform/byte_source.hpp"
-#include "scan/ntfs_volume.hpp"
-#include "scan/result_json.hpp"
+#include "tree/result_json.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Only the children's names are printed, so their paths may hang off the source's.
-  auto read = bc::read_ntfs_volume(*volume, source);
-  if (const auto* refusal = std::get_if<bc::NtfsRefusal>(&read)) {
+  auto read = bc::ntfs::read_volume(*volume, source);
+  if (const auto* refusal = std::get_if<bc::ntfs::Refusal>(&read)) {
     std::fprintf(stderr, "ntfs_scan: %s\n", refusal->reason.c_str());
     return 1;
   }

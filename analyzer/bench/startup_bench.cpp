@@ -96,7 +96,7 @@ struct WindowTimes {
 
 int time_window(bool from_cache, const std::string& scan_root) {
   const fs::path work = isolated_work();
-  bc::WindowWatch watch;
+  bc::window::WindowWatch watch;
   if (from_cache) {
     write_fresh_cache(work);
     watch.env = bc::StartupEnv{work / "exe", {(work / "drive").string()}, bc::unix_now()};
@@ -119,7 +119,7 @@ int time_window(bool from_cache, const std::string& scan_root) {
     if (!app.scanning && !times.scan_done) times.scan_done = now;
     return app.scanning;  // the window closes once the first frame is drawn and no scan runs
   };
-  if (const std::optional<std::string> error = bc::run_window(watch)) {
+  if (const std::optional<std::string> error = bc::window::run_window(watch)) {
     std::fprintf(stderr, "window failed: %s\n", error->c_str());
     finish(work, 1);
   }

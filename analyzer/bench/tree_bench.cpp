@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   app.current = drive;
   app.root = big_tree(drive, rows);
   const bc::TreeNode& root = *app.root;
-  bc::ui::ImGuiHost host;
+  bc::window::ImGuiHost host;
   std::printf("tree: %zu rows (%zu at the top, %d folders open with %zu each), %d frames of 1040 x 660\n", rows, WIDTH,
               OPEN_LEVELS, WIDTH, frames);
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   app.drive = drive;
   app.current = drive;
   app.root = folder(drive);
-  bc::ui::ImGuiHost host;
+  bc::window::ImGuiHost host;
   std::printf("folder of %zu children, %d frames of 1040 x 660\n", WIDTH, frames);
 
   struct View {

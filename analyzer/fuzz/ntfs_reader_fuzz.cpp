@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "fuzz_check.hpp"
-#include "scan/ntfs_volume.hpp"
-#include "scan/size_sum.hpp"
+#include "ntfs/volume.hpp"
+#include "tree/size_sum.hpp"
 
 namespace {
 
@@ -37,8 +37,8 @@ class InputSource : public platform::ByteSource {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputSource source(data, size);
   ScanProgress progress;
-  const auto first = read_ntfs_volume(source, "/v", &progress);
-  if (const auto* refusal = std::get_if<NtfsRefusal>(&first)) {
+  const auto first = ntfs::read_volume(source, "/v", &progress);
+  if (const auto* refusal = std::get_if<ntfs::Refusal>(&first)) {
     check(!refusal->reason.empty() && refusal->reason.find('\n') == std::string::npos, "a refusal is one line");
     return 0;
   }
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ScanCounts seen = progress.snapshot();
   check(seen.files == r.files && seen.dirs == r.dirs && seen.bytes == r.total_size, "progress ends at the sums");
 
-  const auto second = read_ntfs_volume(source, "/v");
+  const auto second = ntfs::read_volume(source, "/v");
   const auto* again = std::get_if<ScanResult>(&second);
   check(again && again->files == r.files && again->dirs == r.dirs && again->total_size == r.total_size &&
             again->children.size() == r.children.size(),

@@ -11,10 +11,10 @@
 #include "app/panel_types.hpp"
 #include "cache/startup.hpp"
 #include "platform/paths.hpp"
-#include "scan/scan_figures.hpp"
 #include "scan/scan_job.hpp"
-#include "scan/tree.hpp"
-#include "scan/u128.hpp"
+#include "tree/scan_figures.hpp"
+#include "tree/tree.hpp"
+#include "tree/u128.hpp"
 
 namespace bc {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/paths.hpp"
-#include "scan/scan_progress.hpp"
-#include "scan/u128.hpp"
+#include "tree/scan_progress.hpp"
+#include "tree/u128.hpp"
 
 namespace bc {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cache/cache_file.hpp"
-#include "scan/size_sum.hpp"
+#include "tree/size_sum.hpp"
 
 namespace bc {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/paths.hpp"
-#include "scan/scan_figures.hpp"
-#include "scan/tree.hpp"
+#include "tree/scan_figures.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

@@ -1,7 +1,7 @@
 #include "cache/startup.hpp"
 
 #include "platform/system.hpp"
-#include "scan/size_sum.hpp"
+#include "tree/size_sum.hpp"
 
 namespace bc {
 

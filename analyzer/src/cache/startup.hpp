@@ -7,8 +7,8 @@
 
 #include "cache/cache_file.hpp"
 #include "platform/paths.hpp"
-#include "scan/scan_figures.hpp"
-#include "scan/tree.hpp"
+#include "tree/scan_figures.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

@@ -37,6 +37,6 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #endif
   if (bc::choose_run_mode(args) == bc::RunMode::Service) return bc::run_service();
 
-  if (const std::optional<std::string> error = bc::run_window()) return bc::report_failure("gui", *error);
+  if (const std::optional<std::string> error = bc::window::run_window()) return bc::report_failure("gui", *error);
   return 0;
 }

@@ -6,10 +6,10 @@
 #include <thread>
 #include <variant>
 
+#include "ntfs/volume.hpp"
 #include "platform/dir_reader.hpp"
 #include "platform/thread_priority.hpp"
 #include "platform/volume.hpp"
-#include "scan/ntfs_volume.hpp"
 #include "scan/scan_method.hpp"
 #include "scan/walker.hpp"
 
@@ -38,9 +38,9 @@ std::optional<ScanResult> read_file_table(const Path& root, const ScanSender& se
   const std::unique_ptr<platform::ByteSource> volume =
       options.open_volume ? options.open_volume(root) : open_file_table_volume(root);
   if (!volume) return std::nullopt;
-  std::variant<ScanResult, NtfsRefusal> read = NtfsRefusal{};
+  std::variant<ScanResult, ntfs::Refusal> read = ntfs::Refusal{};
   try {
-    read = read_ntfs_volume(*volume, root, options.progress.get(), [&sender] { return !sender.receiver_alive(); });
+    read = ntfs::read_volume(*volume, root, options.progress.get(), [&sender] { return !sender.receiver_alive(); });
   } catch (...) {
     // A table that cannot even be held in memory is refused like any other.
   }

@@ -9,8 +9,8 @@
 #include "platform/byte_source.hpp"
 #include "platform/volume.hpp"
 #include "scan/channel.hpp"
-#include "scan/scan_progress.hpp"
-#include "scan/tree.hpp"
+#include "tree/scan_progress.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

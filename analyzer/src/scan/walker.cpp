@@ -12,7 +12,7 @@
 #include "platform/dir_reader.hpp"
 #include "platform/native_files.hpp"
 #include "platform/thread_priority.hpp"
-#include "scan/size_sum.hpp"
+#include "tree/size_sum.hpp"
 
 namespace bc {
 namespace {
@@ -47,7 +47,7 @@ struct Tally {
 };
 
 // Folders still to enter below one open folder of a worker's own descent.
-struct Frame {
+struct OpenFolder {
   DirHandle dir;
   NativeString names;  // NUL-separated
   std::vector<std::uint32_t> starts;
@@ -127,7 +127,7 @@ class Walk {
   void worker(Counts& total) {
     const platform::NativeFilesScope native_files;
     Tally tally;
-    std::vector<Frame> stack;
+    std::vector<OpenFolder> stack;
     DirListing listing;
     while (std::optional<Task> task = next_task(tally)) {
       const std::uint32_t top = task->top;
@@ -229,20 +229,20 @@ class Walk {
   }
 
   // Lists a folder: files are counted at once, sub-folders kept by name.
-  std::uint64_t list(Frame& frame, DirListing& listing, Counts& counts) {
-    frame.names.clear();
-    frame.starts.clear();
-    frame.next = 0;
+  std::uint64_t list(OpenFolder& folder, DirListing& listing, Counts& counts) {
+    folder.names.clear();
+    folder.starts.clear();
+    folder.next = 0;
     std::uint64_t size = 0;
-    if (!platform::read_dir(frame.dir, listing)) return 0;
+    if (!platform::read_dir(folder.dir, listing)) return 0;
     for (const auto& e : listing.entries) {
       switch (e.kind) {
         case EntryKind::Skip:
           break;
         case EntryKind::Dir:
-          frame.starts.push_back(static_cast<std::uint32_t>(frame.names.size()));
-          frame.names.append(listing.name(e));
-          frame.names.push_back(NativeChar{});
+          folder.starts.push_back(static_cast<std::uint32_t>(folder.names.size()));
+          folder.names.append(listing.name(e));
+          folder.names.push_back(NativeChar{});
           break;
         case EntryKind::File:
         case EntryKind::Link:
@@ -258,11 +258,11 @@ class Walk {
 
   // Opens the parked stack[i] again from the nearest open folder on its way up,
   // going down one checked name at a time; the folders between are parked again.
-  static bool reopen_by_names(std::vector<Frame>& stack, std::size_t i) {
+  static bool reopen_by_names(std::vector<OpenFolder>& stack, std::size_t i) {
     std::size_t from = i;
     while (platform::is_parked(stack[from - 1].dir)) --from;  // stack[0] is never parked
     for (std::size_t j = from; j <= i; ++j) {
-      const Frame& parent = stack[j - 1];
+      const OpenFolder& parent = stack[j - 1];
       const NativeChar* name = parent.names.data() + parent.starts[parent.next - 1];
       const bool ok = platform::reopen(stack[j].dir, parent.dir, name);
       if (j > from) platform::park(stack[j - 1].dir);
@@ -272,7 +272,7 @@ class Walk {
   }
 
   // Depth-first below one folder on this worker; returns the bytes found there.
-  std::uint64_t descend(Task task, std::vector<Frame>& stack, DirListing& listing, Tally& tally) {
+  std::uint64_t descend(Task task, std::vector<OpenFolder>& stack, DirListing& listing, Tally& tally) {
     Counts& counts = tally.counts;
     std::size_t depth = 0;
     auto push = [&](DirHandle dir) {
@@ -287,11 +287,11 @@ class Walk {
     std::uint64_t size = push(std::move(task.dir));
     std::size_t visited = 0;
     while (depth > 0) {
-      Frame& frame = stack[depth - 1];
-      if (frame.next < frame.starts.size() && !poll_stop(visited)) {
-        const NativeChar* name = frame.names.data() + frame.starts[frame.next++];
+      OpenFolder& folder = stack[depth - 1];
+      if (folder.next < folder.starts.size() && !poll_stop(visited)) {
+        const NativeChar* name = folder.names.data() + folder.starts[folder.next++];
         DirHandle child;
-        switch (platform::open_child(frame.dir, name, child)) {
+        switch (platform::open_child(folder.dir, name, child)) {
           case OpenResult::Foreign:
             ++counts.files;
             break;
@@ -302,7 +302,7 @@ class Walk {
             ++counts.dirs;
             entered(name);
             // Sharing the last pending folder would only trade places with the idle worker.
-            if (frame.next == frame.starts.size() || !try_share(child, task.top)) {
+            if (folder.next == folder.starts.size() || !try_share(child, task.top)) {
               size = saturating_add(size, push(std::move(child)));
             }
             break;
@@ -313,11 +313,11 @@ class Walk {
       if (depth > 0 && platform::is_parked(stack[depth - 1].dir)) {
         // ".." leads elsewhere once this folder was moved away; the parent is then
         // found again by name from higher up. Only a parent gone itself loses its rest.
-        if (!platform::unpark(stack[depth - 1].dir, frame.dir) && !reopen_by_names(stack, depth - 1)) {
+        if (!platform::unpark(stack[depth - 1].dir, folder.dir) && !reopen_by_names(stack, depth - 1)) {
           stack[depth - 1].next = stack[depth - 1].starts.size();
         }
       }
-      frame.dir = DirHandle{};
+      folder.dir = DirHandle{};
     }
     return size;
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/paths.hpp"
-#include "scan/scan_progress.hpp"
+#include "tree/scan_progress.hpp"
 
 namespace bc {
 

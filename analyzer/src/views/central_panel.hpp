@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/panel_types.hpp"
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

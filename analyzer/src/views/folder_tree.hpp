@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/panel_types.hpp"
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

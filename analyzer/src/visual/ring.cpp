@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "scan/size_sum.hpp"
+#include "tree/size_sum.hpp"
 
 namespace bc {
 

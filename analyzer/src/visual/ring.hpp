@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 #include "visual/geometry.hpp"
 #include "visual/palette.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 
 namespace bc {
 

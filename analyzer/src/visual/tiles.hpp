@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 #include "visual/geometry.hpp"
 #include "visual/palette.hpp"
 

@@ -4,13 +4,13 @@
 
 #include "ui/font_search.hpp"
 
-namespace bc::ui {
+namespace bc::window {
 
 class FontRefresh {
  public:
   // Looks through the system's fonts (see platform::system_fonts_for).
   FontRefresh();
-  explicit FontRefresh(FontFinder find) : search_(std::move(find)) {}
+  explicit FontRefresh(ui::FontFinder find) : search_(std::move(find)) {}
 
   // Before the back ends' NewFrame, once per frame: when the last frame noted
   // characters the atlas lacks and some font has them, rebuilds the current
@@ -20,7 +20,7 @@ class FontRefresh {
   bool refresh();
 
  private:
-  FontSearch search_;
+  ui::FontSearch search_;
 };
 
-}  // namespace bc::ui
+}  // namespace bc::window

@@ -7,7 +7,7 @@
 #include "ui/draw_snapshot.hpp"
 #include "window/host.hpp"
 
-namespace bc::ui {
+namespace bc::window {
 
 // Frames asked for "at once" come at about the rate of a 60 Hz display: without
 // vsync (Xvfb, some drivers) an unpaced loop would take a whole core.
@@ -29,7 +29,7 @@ class FrameDriver {
 
  private:
   ImGuiHost host_;
-  DrawSnapshot shown_;
+  ui::DrawSnapshot shown_;
 };
 
 // The decision alone. A frame is shown when it differs from the one on screen
@@ -39,4 +39,4 @@ class FrameDriver {
 FramePlan plan_frame(bool changed, bool force_present, bool layout_settled, bool repaint_requested,
                      std::chrono::milliseconds app_wait);
 
-}  // namespace bc::ui
+}  // namespace bc::window

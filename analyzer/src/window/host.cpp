@@ -9,11 +9,17 @@
 #include "ui/color.hpp"
 #include "ui/scale.hpp"
 #include "ui/style.hpp"
+#include "views/about.hpp"
 #include "views/central_panel.hpp"
-#include "views/panels.hpp"
+#include "views/folder_panel.hpp"
+#include "views/status_bar.hpp"
+#include "views/toolbar.hpp"
 #include "visual/geometry.hpp"
 
-namespace bc::ui {
+namespace bc::window {
+
+// The panels are laid out with the toolkit layer's measures and colours.
+using namespace ui;
 
 namespace {
 
@@ -121,7 +127,7 @@ void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMod
   ImGui::End();
 
   // The folder panel's right edge, drawn and dragged above both panels.
-  const float grab = px(EDGE_GRAB);
+  const float grab = ui::px(EDGE_GRAB);
   const ImVec2 grab_pos(folder_width_ - grab, toolbar_height_);
   begin_panel("folders_edge", grab_pos, ImVec2(2.0f * grab, height), ImVec2(0, 0), EDGE_FLAGS);
   ImGui::SetCursorPos(ImVec2(0, 0));
@@ -150,4 +156,4 @@ std::optional<KeyCommand> ImGuiHost::key_command() {
   return command;
 }
 
-}  // namespace bc::ui
+}  // namespace bc::window

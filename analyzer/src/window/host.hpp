@@ -4,7 +4,7 @@
 #include "app/frame_host.hpp"
 #include "window/keys.hpp"
 
-namespace bc::ui {
+namespace bc::window {
 
 inline constexpr float FOLDERS_INITIAL_WIDTH = 320.0f;
 inline constexpr float FOLDERS_MIN_WIDTH = 220.0f;
@@ -51,4 +51,4 @@ class ImGuiHost final : public FrameHost {
   bool reveal_current_ = false;
 };
 
-}  // namespace bc::ui
+}  // namespace bc::window

@@ -22,7 +22,7 @@
 #pragma GCC diagnostic pop
 #endif
 
-namespace bc::ui {
+namespace bc::window {
 
 std::optional<IconImage> decode_icon(std::span<const unsigned char> png) {
   if (png.empty() || png.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
@@ -40,4 +40,4 @@ std::optional<IconImage> decode_icon(std::span<const unsigned char> png) {
   return image;
 }
 
-}  // namespace bc::ui
+}  // namespace bc::window

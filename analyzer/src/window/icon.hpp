@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace bc::ui {
+namespace bc::window {
 
 struct IconImage {
   int width = 0;
@@ -16,4 +16,4 @@ struct IconImage {
 // None when the bytes are no decodable image; the window then has no icon.
 std::optional<IconImage> decode_icon(std::span<const unsigned char> png);
 
-}  // namespace bc::ui
+}  // namespace bc::window

@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-namespace bc::ui {
+namespace bc::window {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool moves_current(KeyCommand command) {
   }
 }
 
-}  // namespace bc::ui
+}  // namespace bc::window

@@ -4,7 +4,7 @@
 
 #include "app/panel_types.hpp"
 
-namespace bc::ui {
+namespace bc::window {
 
 // Native indices into the toolkit's key table (io.KeysDown) of the keys that
 // Dear ImGui 1.86 names no ImGuiKey_ for; each window back end fills in its own.
@@ -23,4 +23,4 @@ std::optional<KeyCommand> read_key_command(const KeyCodes& codes);
 // Commands that move the current row, which the tree then scrolls into view.
 bool moves_current(KeyCommand command);
 
-}  // namespace bc::ui
+}  // namespace bc::window

@@ -8,7 +8,7 @@
 
 #include "ui/context.hpp"
 
-namespace bc::ui {
+namespace bc::window {
 
 float sane_scale(float reported) {
   // 0.5 is 48 dpi and 4 is 384 dpi: anything beyond is a broken report, not a display.
@@ -20,8 +20,8 @@ void apply_scale(float scale) {
   // Before the first frame the back end has no texture yet and makes one itself.
   const bool uploaded = ImGui::GetIO().Fonts->TexID != ImTextureID{};
   if (uploaded) ImGui_ImplOpenGL3_DestroyFontsTexture();
-  rescale_context(scale);
+  ui::rescale_context(scale);
   if (uploaded) ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
-}  // namespace bc::ui
+}  // namespace bc::window

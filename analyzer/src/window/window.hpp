@@ -6,7 +6,7 @@
 #include "app/app.hpp"
 #include "cache/startup.hpp"
 
-namespace bc {
+namespace bc::window {
 
 // What a start-up benchmark sees of the window; the program itself sets none of it.
 struct WindowWatch {
@@ -19,4 +19,4 @@ struct WindowWatch {
 // error text when the window or its OpenGL context cannot be made or the loop fails.
 std::optional<std::string> run_window(const WindowWatch& watch = {});
 
-}  // namespace bc
+}  // namespace bc::window

@@ -1,7 +1,7 @@
 #pragma once
 // The window's fixed options.
 
-namespace bc::ui {
+namespace bc::window {
 
 inline constexpr const char* WINDOW_TITLE = "Brindlecrest";
 inline constexpr int WINDOW_WIDTH = 1040;
@@ -9,4 +9,4 @@ inline constexpr int WINDOW_HEIGHT = 660;
 inline constexpr int WINDOW_MIN_WIDTH = 760;
 inline constexpr int WINDOW_MIN_HEIGHT = 480;
 
-}  // namespace bc::ui
+}  // namespace bc::window

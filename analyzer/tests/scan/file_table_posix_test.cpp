@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <variant>
 
+#include "ntfs/volume.hpp"
 #include "platform/volume.hpp"
-#include "scan/ntfs_volume.hpp"
 #include "scan/scan_method.hpp"
 #include "scan_helpers.hpp"
 #include "temp_dir.hpp"
@@ -32,8 +32,8 @@ TEST(FileTableScan, JobSendsTheReadersSummaryWithItsOwnFigures) {
   if (!make_ntfs_image(image)) GTEST_SKIP() << "mkntfs is not installed (package ntfs-3g)";
   const auto direct_source = platform::open_byte_source(image);
   ASSERT_NE(direct_source, nullptr);
-  auto direct = read_ntfs_volume(*direct_source, t.path() / "root");
-  if (const auto* refusal = std::get_if<NtfsRefusal>(&direct)) {
+  auto direct = ntfs::read_volume(*direct_source, t.path() / "root");
+  if (const auto* refusal = std::get_if<ntfs::Refusal>(&direct)) {
     GTEST_SKIP() << "the file-table reader refuses a fresh mkntfs volume: " << refusal->reason;
   }
   const ScanResult& want = std::get<ScanResult>(direct);

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#include "ntfs/table.hpp"
 #include "ntfs_sources.hpp"
 #include "ntfs_test_image.hpp"
-#include "scan/ntfs_table.hpp"
+#include "scan_helpers.hpp"
 
 namespace bc {
 namespace {
@@ -23,8 +24,8 @@ TEST(NtfsImage, SumsMatchWhatWasCreated) {
   NEED_IMAGE(img);
   ImageSource source(img.image);
   ScanProgress progress;
-  auto got = read_ntfs_volume(source, "/volume", &progress);
-  ASSERT_TRUE(std::holds_alternative<ScanResult>(got)) << std::get<NtfsRefusal>(got).reason;
+  auto got = ntfs::read_volume(source, "/volume", &progress);
+  ASSERT_TRUE(std::holds_alternative<ScanResult>(got)) << std::get<ntfs::Refusal>(got).reason;
   const ScanResult& r = std::get<ScanResult>(got);
   EXPECT_EQ(r.files, img.expected.files);
   EXPECT_EQ(r.dirs, img.expected.dirs);

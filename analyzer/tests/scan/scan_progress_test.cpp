@@ -1,4 +1,4 @@
-#include "scan/scan_progress.hpp"
+#include "tree/scan_progress.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scan/size_sum.hpp"
+#include "tree/size_sum.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/tree.hpp"
+#include "tree/tree.hpp"
 
 namespace bc::test {
 

@@ -1,10 +1,9 @@
 #pragma once
 #include <chrono>
-#include <map>
-#include <ostream>
 #include <string>
 #include <thread>
 
+#include "result_helpers.hpp"
 #include "scan/scan_job.hpp"
 
 namespace bc::test {
@@ -39,22 +38,6 @@ inline Received<ScanResult> wait_for(ScanReceiver& rx, std::chrono::seconds limi
     if (got.status != RecvStatus::Empty || std::chrono::steady_clock::now() > deadline) return got;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-}
-
-struct ChildFacts {
-  std::uint64_t size = 0;
-  bool is_dir = false;
-  friend bool operator==(const ChildFacts&, const ChildFacts&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const ChildFacts& c) {
-    return os << "{" << c.size << (c.is_dir ? ", dir}" : ", file}");
-  }
-};
-
-// Children by display name, for comparisons that ignore the order among equals.
-inline std::map<std::string, ChildFacts> by_name(const ScanResult& r) {
-  std::map<std::string, ChildFacts> out;
-  for (const auto& c : r.children) out[c.name] = {c.size, c.is_dir};
-  return out;
 }
 
 }  // namespace bc::test

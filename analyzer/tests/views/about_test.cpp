@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gui/harness.hpp"
-#include "views/panels.hpp"
+#include "views/about.hpp"
 
 namespace bc {
 namespace {

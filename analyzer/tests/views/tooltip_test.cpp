@@ -8,8 +8,9 @@
 #include "gui/harness.hpp"
 #include "support/folder_children.hpp"
 #include "ui/tooltip.hpp"
-#include "views/central_views.hpp"
 #include "views/folder_tree.hpp"
+#include "views/list.hpp"
+#include "views/tiles.hpp"
 #include "visual/tiles.hpp"
 
 namespace bc {

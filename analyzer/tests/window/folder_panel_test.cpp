@@ -5,7 +5,6 @@
 #include "gui/harness.hpp"
 #include "ui/color.hpp"
 #include "ui/style.hpp"
-#include "views/panels.hpp"
 #include "window/host.hpp"
 
 namespace bc {
@@ -19,7 +18,7 @@ class FolderPanel : public ::testing::Test {
   }
 
   test::GuiHarness gui_;
-  ui::ImGuiHost host_;
+  window::ImGuiHost host_;
   Path drive_ = path_from_utf8("/");
   Path current_ = path_from_utf8("/");
   std::optional<TreeNode> root_;
@@ -146,11 +145,11 @@ TEST_F(FolderPanel, EdgeDragResizesWithinLimits) {
 }
 
 TEST(FolderWidth, ClampedToLimitsAndWindow) {
-  EXPECT_EQ(ui::clamp_folder_width(100, 1040), 220.0f);
-  EXPECT_EQ(ui::clamp_folder_width(320, 1040), 320.0f);
-  EXPECT_EQ(ui::clamp_folder_width(700, 1040), 560.0f);
-  EXPECT_EQ(ui::clamp_folder_width(320, 200), 200.0f);
-  EXPECT_EQ(ui::clamp_folder_width(320, -5), 0.0f);
+  EXPECT_EQ(window::clamp_folder_width(100, 1040), 220.0f);
+  EXPECT_EQ(window::clamp_folder_width(320, 1040), 320.0f);
+  EXPECT_EQ(window::clamp_folder_width(700, 1040), 560.0f);
+  EXPECT_EQ(window::clamp_folder_width(320, 200), 200.0f);
+  EXPECT_EQ(window::clamp_folder_width(320, -5), 0.0f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace bc {
 namespace {
 
 TEST(Icon, EmbeddedPngDecodesToTheDrawing) {
-  const auto icon = ui::decode_icon(embedded::window_icon_png());
+  const auto icon = window::decode_icon(embedded::window_icon_png());
   ASSERT_TRUE(icon);
   ASSERT_EQ(icon->width, 256);
   ASSERT_EQ(icon->height, 256);
@@ -29,10 +29,10 @@ TEST(Icon, EmbeddedPngDecodesToTheDrawing) {
 
 TEST(Icon, DamagedPngGivesNoIcon) {
   const auto png = embedded::window_icon_png();
-  EXPECT_FALSE(ui::decode_icon(png.first(png.size() / 2)));
-  EXPECT_FALSE(ui::decode_icon(png.first(0)));
+  EXPECT_FALSE(window::decode_icon(png.first(png.size() / 2)));
+  EXPECT_FALSE(window::decode_icon(png.first(0)));
   const unsigned char garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_FALSE(ui::decode_icon(garbage));
+  EXPECT_FALSE(window::decode_icon(garbage));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 constexpr int F5 = 300;
 constexpr int DIGIT[3] = {301, 302, 303};
 constexpr int KEYPAD[3] = {304, 305, 306};
-const ui::KeyCodes CODES{F5, {DIGIT[0], DIGIT[1], DIGIT[2]}, {KEYPAD[0], KEYPAD[1], KEYPAD[2]}};
+const window::KeyCodes CODES{F5, {DIGIT[0], DIGIT[1], DIGIT[2]}, {KEYPAD[0], KEYPAD[1], KEYPAD[2]}};
 
 int named(ImGuiKey key) { return test::GuiHarness::key_index(key); }
 

@@ -9,7 +9,7 @@ namespace bc::test {
 
 class RecordingHost final : public FrameHost {
  public:
-  explicit RecordingHost(const ui::KeyCodes& keys = {}) : real_(keys) {}
+  explicit RecordingHost(const window::KeyCodes& keys = {}) : real_(keys) {}
 
   float folder_width() const { return real_.folder_width(); }
   void toolbar(App& app) override { real_.toolbar(app); }
@@ -29,7 +29,7 @@ class RecordingHost final : public FrameHost {
   std::vector<Path> opened;
 
  private:
-  ui::ImGuiHost real_;
+  window::ImGuiHost real_;
 };
 
 }  // namespace bc::test

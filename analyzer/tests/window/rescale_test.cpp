@@ -21,11 +21,11 @@ TEST(SaneScale, BrokenReportsCountAsOne) {
       {1.0f, 1.0f}, {1.25f, 1.25f}, {1.5f, 1.5f}, {2.0f, 2.0f},   {0.25f, 0.5f},         {8.0f, 4.0f},
       {0.0f, 1.0f}, {-2.0f, 1.0f},  {inf, 1.0f},  {100.0f, 1.0f}, {std::nanf(""), 1.0f},
   };
-  for (const auto& c : cases) EXPECT_EQ(ui::sane_scale(c.reported), c.used) << c.reported;
+  for (const auto& c : cases) EXPECT_EQ(window::sane_scale(c.reported), c.used) << c.reported;
 }
 
 TEST(HostScale, FolderPanelKeepsItsWidthInPointsAcrossAScaleChange) {
-  ui::ImGuiHost host;
+  window::ImGuiHost host;
   ui::set_scale(1.0f);
   host.begin_frame();
   EXPECT_EQ(host.folder_width(), 320.0f);
@@ -53,7 +53,8 @@ TEST(HostScale, FolderWidthLimitsAreScaled) {
       {300, 1560, 1.5f, 330}, {900, 1560, 1.5f, 840}, {700, 500, 2.0f, 500},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ui::clamp_folder_width(c.requested, c.available, c.scale), c.width) << c.requested << " at " << c.scale;
+    EXPECT_EQ(window::clamp_folder_width(c.requested, c.available, c.scale), c.width)
+        << c.requested << " at " << c.scale;
   }
 }
 

@@ -50,11 +50,11 @@ class ScaledWindow : public ::testing::Test {
   // The window's start size at scale, as the window loops open it, after the
   // panels have measured themselves.
   Shown show(float scale) {
-    const ImVec2 display(static_cast<float>(ui::window_pixels(ui::WINDOW_WIDTH, scale)),
-                         static_cast<float>(ui::window_pixels(ui::WINDOW_HEIGHT, scale)));
+    const ImVec2 display(static_cast<float>(ui::window_pixels(window::WINDOW_WIDTH, scale)),
+                         static_cast<float>(ui::window_pixels(window::WINDOW_HEIGHT, scale)));
     test::GuiHarness gui(display, scale);
     App app = App::create({tmp_.path() / "exe", {display_text(drive_)}, unix_now()});
-    ui::FrameDriver driver;
+    window::FrameDriver driver;
     for (int i = 0; i < 4; ++i) gui.whole_frame([&] { driver.run(app, false); });
     return {gui.texts(), test::shapes_of_color(gui.draw_data(), ui::to_imgui(ACCENT))};
   }

@@ -8,7 +8,6 @@
 #include "ui/color.hpp"
 #include "ui/repaint.hpp"
 #include "ui/style.hpp"
-#include "views/panels.hpp"
 #include "window/host.hpp"
 
 namespace bc {
@@ -17,13 +16,13 @@ namespace {
 constexpr const char* HINT = "[+] раскрыть папку · клик — показать справа · двойной клик — открыть в проводнике";
 
 // Draws the status bar as the window does, twice so its height has settled.
-void show(test::GuiHarness& gui, ui::ImGuiHost& host, const StatusInputs& in) {
+void show(test::GuiHarness& gui, window::ImGuiHost& host, const StatusInputs& in) {
   gui.frames(2, [&] { host.status_bar(in); });
 }
 
 TEST(StatusBar, ScanningShowsDriveInAccentAndAsksForFrames) {
   test::GuiHarness gui;
-  ui::ImGuiHost host;
+  window::ImGuiHost host;
   StatusInputs in;
   in.drive = path_from_utf8("/");
   in.busy = true;
@@ -53,7 +52,7 @@ float accent_span_right_of(const ImDrawData& data, float x, ImU32 color) {
 TEST(StatusBar, ProgressBarBesideTheScanFigures) {
   for (const float fraction : {0.0f, 0.5f, 0.99f}) {
     test::GuiHarness gui;
-    ui::ImGuiHost host;
+    window::ImGuiHost host;
     StatusInputs in;
     in.drive = path_from_utf8("/");
     in.busy = true;
@@ -93,7 +92,7 @@ TEST(StatusBar, EachStateShowsItsTexts) {
   };
   for (const Case& c : cases) {
     test::GuiHarness gui;
-    ui::ImGuiHost host;
+    window::ImGuiHost host;
     show(gui, host, c.in);
     for (const std::string& text : c.shown) EXPECT_TRUE(gui.find(text)) << c.name << ": " << text << "\n" << gui.dump();
     for (const std::string& text : c.absent) EXPECT_FALSE(gui.find(text)) << c.name << ": " << text;
@@ -105,7 +104,7 @@ TEST(StatusBar, EachStateShowsItsTexts) {
 
 TEST(StatusBar, SitsAtTheBottomWithTheHintAtTheRightEnd) {
   test::GuiHarness gui(ImVec2(1040, 660));
-  ui::ImGuiHost host;
+  window::ImGuiHost host;
   StatusInputs in;
   in.has_root = true;
   show(gui, host, in);
@@ -126,7 +125,7 @@ namespace {
 
 TEST(StatusBar, HintIsCutWithEllipsisWhenTheWindowIsNarrow) {
   test::GuiHarness gui(ImVec2(760, 480));
-  ui::ImGuiHost host;
+  window::ImGuiHost host;
   StatusInputs in;
   in.has_root = true;
   in.scan_ms = 83456;

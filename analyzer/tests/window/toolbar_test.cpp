@@ -13,7 +13,6 @@
 #include "support/temp_dir.hpp"
 #include "ui/color.hpp"
 #include "ui/scale.hpp"
-#include "views/panels.hpp"
 #include "window/host.hpp"
 #include "window/window_options.hpp"
 
@@ -59,7 +58,7 @@ class Toolbar : public ::testing::Test {
   Path drive_a_;
   Path drive_b_;
   App app_;
-  ui::ImGuiHost host_;
+  window::ImGuiHost host_;
   test::GuiHarness gui_;
   test::GuiHarness::Draw draw_ = [this] { host_.toolbar(app_); };
 };
@@ -99,8 +98,8 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
   const std::string drive = "/media/user/Резервная копия фотографий";
   for (const float scale : {1.0f, 1.5f, 2.0f}) {
     SCOPED_TRACE(scale);
-    const ImVec2 display(static_cast<float>(ui::window_pixels(ui::WINDOW_MIN_WIDTH, scale)),
-                         static_cast<float>(ui::window_pixels(ui::WINDOW_MIN_HEIGHT, scale)));
+    const ImVec2 display(static_cast<float>(ui::window_pixels(window::WINDOW_MIN_WIDTH, scale)),
+                         static_cast<float>(ui::window_pixels(window::WINDOW_MIN_HEIGHT, scale)));
     test::GuiHarness gui(display, scale);
     App app;
     app.drive = path_from_utf8(drive);
@@ -108,7 +107,7 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
     app.current = app.drive;
     app.disk_total = 500 * GIB;
     app.disk_free = 380 * GIB;
-    ui::ImGuiHost host;
+    window::ImGuiHost host;
     const test::GuiHarness::Draw draw = [&] { host.toolbar(app); };
     gui.frames(3, draw);
 

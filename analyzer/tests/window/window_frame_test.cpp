@@ -40,8 +40,8 @@ class WindowFrame : public ::testing::Test {
                                           << display_text(drive_ / "cached-folder") << "\t700\tD\n";
   }
 
-  ui::FramePlan frame(App& app) {
-    ui::FramePlan plan;
+  window::FramePlan frame(App& app) {
+    window::FramePlan plan;
     gui_.whole_frame([&] { plan = driver_.run(app, false); });
     return plan;
   }
@@ -50,7 +50,7 @@ class WindowFrame : public ::testing::Test {
   test::TempDir tmp_;
   fs::path drive_;
   test::GuiHarness gui_;
-  ui::FrameDriver driver_;
+  window::FrameDriver driver_;
 };
 
 TEST_F(WindowFrame, FreshCacheIsShownAtOnceAndTheWindowThenIdles) {
@@ -59,7 +59,7 @@ TEST_F(WindowFrame, FreshCacheIsShownAtOnceAndTheWindowThenIdles) {
   ASSERT_FALSE(app.scanning);
 
   // The panels measure themselves first; that frame is redone at once and not shown.
-  ui::FramePlan plan = frame(app);
+  window::FramePlan plan = frame(app);
   EXPECT_FALSE(plan.present);
   EXPECT_EQ(plan.wait, milliseconds(0));
   plan = frame(app);
@@ -80,12 +80,12 @@ TEST_F(WindowFrame, WithoutCacheTheFirstDriveIsScannedThenShown) {
   App app = App::create(startup_env());
   ASSERT_TRUE(app.scanning);
   frame(app);
-  ui::FramePlan plan = frame(app);
+  window::FramePlan plan = frame(app);
   // A drive this small may be walked before the second frame; what a running scan
   // shows is checked whenever it still runs.
   if (app.scanning) {
     EXPECT_TRUE(plan.present);
-    EXPECT_EQ(plan.wait, ui::FRAME_INTERVAL) << "frames keep coming while the scan runs";
+    EXPECT_EQ(plan.wait, window::FRAME_INTERVAL) << "frames keep coming while the scan runs";
     EXPECT_TRUE(gui_.find("Сканирование…")) << gui_.dump();
   }
 
@@ -106,7 +106,7 @@ TEST_F(WindowFrame, WithoutCacheTheFirstDriveIsScannedThenShown) {
 TEST(PlanFrame, Table) {
   const milliseconds idle{120};
   const milliseconds now{0};
-  const milliseconds soon = ui::FRAME_INTERVAL;
+  const milliseconds soon = window::FRAME_INTERVAL;
   struct Case {
     bool changed, force, settled, repaint;
     milliseconds app_wait;
@@ -122,7 +122,7 @@ TEST(PlanFrame, Table) {
       {true, true, false, false, idle, false, now},    // layout moved: hide, redo at once
   };
   for (const Case& c : cases) {
-    const ui::FramePlan plan = ui::plan_frame(c.changed, c.force, c.settled, c.repaint, c.app_wait);
+    const window::FramePlan plan = window::plan_frame(c.changed, c.force, c.settled, c.repaint, c.app_wait);
     EXPECT_EQ(plan.present, c.present) << c.changed << c.force << c.settled << c.repaint;
     EXPECT_EQ(plan.wait, c.wait) << c.changed << c.force << c.settled << c.repaint;
   }

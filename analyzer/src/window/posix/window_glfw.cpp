@@ -25,7 +25,7 @@
 #include "window/window.hpp"
 #include "window/window_options.hpp"
 
-namespace bc {
+namespace bc::window {
 
 namespace {
 
@@ -68,13 +68,13 @@ float window_scale(GLFWwindow* window) {
 
 // GLFW 3.3 on X11 sizes windows in pixels: the sizes in points times scale.
 void set_size_limits(GLFWwindow* window, float scale) {
-  glfwSetWindowSizeLimits(window, ui::window_pixels(ui::WINDOW_MIN_WIDTH, scale),
-                          ui::window_pixels(ui::WINDOW_MIN_HEIGHT, scale), GLFW_DONT_CARE, GLFW_DONT_CARE);
+  glfwSetWindowSizeLimits(window, ui::window_pixels(WINDOW_MIN_WIDTH, scale),
+                          ui::window_pixels(WINDOW_MIN_HEIGHT, scale), GLFW_DONT_CARE, GLFW_DONT_CARE);
 }
 
 // The window and everything in it follow a new scale; the window keeps its size in points.
 void change_scale(GLFWwindow* window, float from, float to) {
-  ui::apply_scale(to);
+  apply_scale(to);
   set_size_limits(window, to);
   int width = 0;
   int height = 0;
@@ -114,7 +114,7 @@ bool release_held_keys(GLFWwindow* window) {
 }
 
 void set_icon(GLFWwindow* window) {
-  const std::optional<ui::IconImage> icon = ui::decode_icon(embedded::window_icon_png());
+  const std::optional<IconImage> icon = decode_icon(embedded::window_icon_png());
   if (!icon) return;  // a damaged icon: the window simply has none
   GLFWimage image{icon->width, icon->height, const_cast<unsigned char*>(icon->rgba.data())};
   glfwSetWindowIcon(window, 1, &image);
@@ -163,7 +163,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   if (glfwInit() == GLFW_FALSE) return glfw_error("cannot initialise GLFW");
   GlfwSession glfw;
   // The window opens where the primary monitor is; its own scale is read once it exists.
-  float scale = ui::sane_scale(primary_monitor_scale());
+  float scale = sane_scale(primary_monitor_scale());
   // The glyph atlas needs no window: it is built while the window and context are made.
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
       std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
@@ -172,8 +172,8 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   // renderer started (shaders, the font texture) and the first frame was built.
   // Should the first swap not show on the fresh window, its exposure asks for another.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfw.window = glfwCreateWindow(ui::window_pixels(ui::WINDOW_WIDTH, scale),
-                                 ui::window_pixels(ui::WINDOW_HEIGHT, scale), ui::WINDOW_TITLE, nullptr, nullptr);
+  glfw.window = glfwCreateWindow(ui::window_pixels(WINDOW_WIDTH, scale), ui::window_pixels(WINDOW_HEIGHT, scale),
+                                 WINDOW_TITLE, nullptr, nullptr);
   if (glfw.window == nullptr) return glfw_error("cannot create the window");
   set_size_limits(glfw.window, scale);
   reported_scale = window_scale(glfw.window);
@@ -196,9 +196,9 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create(watch.env ? *watch.env : machine_startup_env());
-  ui::FontRefresh fonts;
-  ui::FrameDriver driver(
-      ui::KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
+  FontRefresh fonts;
+  FrameDriver driver(
+      KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
   bool repaint_pending = true;
   bool visible = false;
   std::chrono::milliseconds wait{0};
@@ -208,7 +208,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     } else {
       glfwWaitEventsTimeout(std::chrono::duration<double>(wait).count());
     }
-    if (const float wanted = ui::sane_scale(reported_scale); wanted != scale) {
+    if (const float wanted = sane_scale(reported_scale); wanted != scale) {
       change_scale(glfw.window, scale, wanted);
       scale = wanted;
       repaint_pending = true;
@@ -219,7 +219,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     if (fonts.refresh()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
-    const ui::FramePlan plan = driver.run(app, repaint_pending);
+    const FramePlan plan = driver.run(app, repaint_pending);
     if (plan.present) {
       render(glfw.window);
       if (!visible) {
@@ -236,4 +236,4 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   return std::nullopt;
 }
 
-}  // namespace bc
+}  // namespace bc::window

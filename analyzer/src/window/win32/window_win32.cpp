@@ -31,7 +31,7 @@
 // The 1.86 header keeps this declaration behind #if 0.
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
-namespace bc {
+namespace bc::window {
 
 namespace {
 
@@ -77,9 +77,7 @@ UINT window_dpi(HWND hwnd) {
   return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
-float dpi_scale(UINT dpi) {
-  return ui::sane_scale(static_cast<float>(dpi) / static_cast<float>(USER_DEFAULT_SCREEN_DPI));
-}
+float dpi_scale(UINT dpi) { return sane_scale(static_cast<float>(dpi) / static_cast<float>(USER_DEFAULT_SCREEN_DPI)); }
 
 // Outer less client size of the window at dpi.
 SIZE frame_size(UINT dpi) {
@@ -112,10 +110,9 @@ void place_start_window(HWND window, UINT dpi) {
   const float scale = dpi_scale(dpi);
   const SIZE frame = frame_size(dpi);
   const ScreenRect fitted = fit_start_window(
-      {placed.left, placed.top},
-      {ui::window_pixels(ui::WINDOW_WIDTH, scale), ui::window_pixels(ui::WINDOW_HEIGHT, scale)},
-      {ui::window_pixels(ui::WINDOW_MIN_WIDTH, scale), ui::window_pixels(ui::WINDOW_MIN_HEIGHT, scale)},
-      {frame.cx, frame.cy}, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+      {placed.left, placed.top}, {ui::window_pixels(WINDOW_WIDTH, scale), ui::window_pixels(WINDOW_HEIGHT, scale)},
+      {ui::window_pixels(WINDOW_MIN_WIDTH, scale), ui::window_pixels(WINDOW_MIN_HEIGHT, scale)}, {frame.cx, frame.cy},
+      {work.left, work.top, work.right - work.left, work.bottom - work.top});
   SetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -123,7 +120,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
   if (events.toolkit_ready && ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam) != 0) return TRUE;
   switch (msg) {
     case WM_GETMINMAXINFO: {
-      const SIZE min = outer_size(ui::WINDOW_MIN_WIDTH, ui::WINDOW_MIN_HEIGHT, events.dpi);
+      const SIZE min = outer_size(WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT, events.dpi);
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize.x = min.cx;
       info->ptMinTrackSize.y = min.cy;
@@ -166,7 +163,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 // The decoded icon as a 32-bit icon handle; null when there is none.
 HICON make_icon() {
-  const std::optional<ui::IconImage> image = ui::decode_icon(embedded::window_icon_png());
+  const std::optional<IconImage> image = decode_icon(embedded::window_icon_png());
   if (!image) return nullptr;  // a damaged icon: the window simply has none
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof header;
@@ -361,8 +358,8 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   if (RegisterClassExW(&window_class) == 0) return failure("RegisterClassExW");
   session.class_registered = true;
 
-  const SIZE size = outer_size(ui::WINDOW_WIDTH, ui::WINDOW_HEIGHT, events.dpi);
-  const std::wstring title = path_from_utf8(ui::WINDOW_TITLE).native();
+  const SIZE size = outer_size(WINDOW_WIDTH, WINDOW_HEIGHT, events.dpi);
+  const std::wstring title = path_from_utf8(WINDOW_TITLE).native();
   session.window = CreateWindowExW(0, CLASS_NAME, title.c_str(), WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, size.cx,
                                    size.cy, nullptr, nullptr, session.instance, nullptr);
   if (session.window == nullptr) return failure("CreateWindowExW");
@@ -392,8 +389,8 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
 
   // Created once the window and its OpenGL context exist, before the first frame.
   App app = App::create(watch.env ? *watch.env : machine_startup_env());
-  ui::FontRefresh fonts;
-  ui::FrameDriver driver(ui::KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
+  FontRefresh fonts;
+  FrameDriver driver(KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
   bool repaint_pending = true;
   // Hidden until its first frame is drawn: shown at once, it stayed black while the
   // renderer started (shaders, the font texture) and the first frame was built.
@@ -405,7 +402,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
       applied_dpi = events.dpi;
       if (const float wanted = dpi_scale(applied_dpi); wanted != scale) {
         scale = wanted;
-        ui::apply_scale(scale);
+        apply_scale(scale);
         repaint_pending = true;
       }
     }
@@ -415,7 +412,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
     if (fonts.refresh()) repaint_pending = true;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
-    const ui::FramePlan plan = driver.run(app, repaint_pending);
+    const FramePlan plan = driver.run(app, repaint_pending);
     if (plan.present) {
       render(session);
       if (!visible) {
@@ -432,4 +429,4 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   return std::nullopt;
 }
 
-}  // namespace bc
+}  // namespace bc::window

@@ -1,0 +1,14 @@
+#pragma once
+// The legend beside the tiles and the ring.
+#include <optional>
+#include <span>
+
+#include "tree/tree.hpp"
+#include "visual/ring.hpp"
+
+namespace bc {
+
+// The legend's rows for the first totals.k children, then the grey rest row.
+void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, std::optional<Path>& open_request);
+
+}  // namespace bc

@@ -1,0 +1,14 @@
+#pragma once
+// The list of the current folder's children.
+// Draws into the current window from the cursor on, over all the space left,
+// and puts the path of a clicked entry into open_request.
+#include <optional>
+#include <span>
+
+#include "tree/tree.hpp"
+
+namespace bc {
+
+void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& open_request);
+
+}  // namespace bc

@@ -1,0 +1,162 @@
+#include "views/toolbar.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/app.hpp"
+#include "app/disk_line.hpp"
+#include "ui/color.hpp"
+#include "ui/fit_text.hpp"
+#include "ui/fonts.hpp"
+#include "ui/scale.hpp"
+#include "ui/style.hpp"
+#include "ui/text_style.hpp"
+#include "ui/tooltip.hpp"
+#include "ui/widgets.hpp"
+
+namespace bc {
+
+namespace {
+
+// Points: drawn at ui::px of them.
+constexpr float ROW_GAP = 6.0f;
+constexpr float CONTROL_HEIGHT = 30.0f;
+constexpr float RESCAN_MIN_WIDTH = 170.0f;
+constexpr float DRIVE_WIDTH = 74.0f;
+constexpr float VIEW_BUTTON_WIDTH = 96.0f;
+constexpr float HELP_WIDTH = 116.0f;
+
+ImVec2 control_size(float width) { return ImVec2(ui::px(width), ui::px(CONTROL_HEIGHT)); }
+
+constexpr Rgba WHITE = rgb(255, 255, 255);
+constexpr Rgba DARK_GREY = rgb(40, 40, 40);
+constexpr Rgba LIGHT_GREY = rgb(200, 200, 200);
+
+struct ViewButton {
+  const char* label;
+  ViewMode mode;
+};
+constexpr std::array<ViewButton, 3> VIEW_BUTTONS = {{
+    {"Плитки", ViewMode::Tiles},
+    {"Круги", ViewMode::Circles},
+    {"Список", ViewMode::List},
+}};
+
+void rescan_button(App& app) {
+  ImGui::BeginDisabled(app.scanning);
+  const bool clicked =
+      ui::colored_button("Пересканировать", control_size(RESCAN_MIN_WIDTH), {ACCENT, WHITE, ACCENT, false});
+  ImGui::EndDisabled();
+  if (clicked && !app.scanning) {
+    const Path drive = app.drive;
+    app.start_scan(drive);
+  }
+}
+
+// The controls right of the chooser: three view buttons and help, each after a gap.
+float width_right_of_chooser() {
+  return static_cast<float>(VIEW_BUTTONS.size()) * (ui::px(ROW_GAP) + ui::px(VIEW_BUTTON_WIDTH)) + ui::px(ROW_GAP) +
+         ui::px(HELP_WIDTH);
+}
+
+// At least DRIVE_WIDTH, and wide enough that no label is cut (mount paths such as
+// /media/user/Backup): the text, its padding and the arrow's square. In a narrow
+// window it gives up width down to the room the controls to its right leave, so
+// they all stay whole, but always keeps the arrow and a "…".
+float drive_chooser_width(const App& app, const std::string& label, float room) {
+  const ImFont* face = ImGui::GetFont();
+  const float frame = 2.0f * ImGui::GetStyle().FramePadding.x + ui::px(CONTROL_HEIGHT);
+  float widest = ui::text_width(face, label);
+  for (const std::string& entry : app.drives) widest = std::max(widest, ui::text_width(face, entry));
+  const float whole = std::max(ui::px(DRIVE_WIDTH), widest + frame);
+  const float least = frame + ui::text_width(face, ui::ELLIPSIS);
+  return std::max(least, std::min(whole, room));
+}
+
+void drive_chooser(App& app) {
+  Path pick = app.drive;
+  const std::string label = drive_label(app.drive);
+  const float width = drive_chooser_width(app, label, ImGui::GetContentRegionAvail().x - width_right_of_chooser());
+  const ui::FittedText shown =
+      ui::fit_text(label, width - 2.0f * ImGui::GetStyle().FramePadding.x - ui::px(CONTROL_HEIGHT), ImGui::GetFont());
+  const ImGuiID id = ImGui::GetID("##drive");
+  ImGui::SetNextItemWidth(width);
+  // The chooser is as tall as the other controls of the row.
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(ImGui::GetStyle().FramePadding.x, (ui::px(CONTROL_HEIGHT) - ImGui::GetFontSize()) / 2.0f));
+  const bool open = ImGui::BeginCombo("##drive", shown.text.c_str());
+  ImGui::PopStyleVar();
+  ui::hover_outline(ImGui::GetStyle().FrameRounding);
+  if (!open && shown.cut && ui::rested_on(id)) ui::text_tooltip(label);
+  if (open) {
+    // The toolkit moves no keyboard focus here, so nothing else would close the list.
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
+    for (std::size_t i = 0; i < app.drives.size(); ++i) {
+      const std::string& entry = app.drives[i];
+      const Path entry_path = path_from_utf8(entry);
+      const bool selected = path_equal(entry_path, pick);
+      ImGui::PushID(static_cast<int>(i));
+      if (selected) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imgui(WHITE));
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ui::to_imgui(ui::SELECTED_HOVERED_FILL));
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, ui::to_imgui(ui::SELECTED_ACTIVE_FILL));
+      }
+      if (ImGui::Selectable(entry.c_str(), selected)) pick = entry_path;
+      if (selected) ImGui::PopStyleColor(3);
+      ImGui::PopID();
+    }
+    ImGui::EndCombo();
+  }
+  // A drive chosen while a scan runs is dropped: the chooser shows drive again next frame.
+  if (!path_equal(pick, app.drive) && !app.scanning) app.start_scan(pick);
+}
+
+void view_buttons(App& app) {
+  for (const ViewButton& button : VIEW_BUTTONS) {
+    ImGui::SameLine(0.0f, ui::px(ROW_GAP));
+    const bool selected = app.view == button.mode;
+    const ui::ButtonLook look =
+        selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
+    if (ui::colored_button(button.label, control_size(VIEW_BUTTON_WIDTH), look)) app.view = button.mode;
+  }
+}
+
+void disk_figures(const App& app) {
+  const DiskLine line = disk_line(app.drive, app.disk_total, app.disk_free);
+  // The figures show whole: a long drive name (a mount path) gives up the width
+  // they and the three separators between the texts need.
+  const ImFont* body = ImGui::GetFont();
+  const float figures = ui::text_width(body, line.total) + ui::text_width(body, line.used) +
+                        ui::text_width(body, line.free) + 6.0f * ImGui::GetStyle().ItemSpacing.x;
+  ui::truncated_text(line.drive, ImGui::GetContentRegionAvail().x - figures, ui::TEXT_STRONG,
+                     ui::font(ui::Face::Strong));
+  ui::vertical_separator();
+  ui::normal_text(line.total);
+  ui::vertical_separator();
+  ui::colored_text(line.used, USED_COLOR);
+  ui::vertical_separator();
+  ui::colored_text(line.free, FREE_COLOR);
+}
+
+}  // namespace
+
+void draw_toolbar(App& app) {
+  ui::add_space(ui::px(8.0f));
+
+  // First row: 4 points in, then the controls 6 apart.
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ui::px(4.0f));
+  rescan_button(app);
+  ImGui::SameLine(0.0f, ui::px(ROW_GAP));
+  drive_chooser(app);
+  view_buttons(app);
+  ImGui::SameLine(0.0f, ui::px(ROW_GAP));
+  if (ui::button("Справка", control_size(HELP_WIDTH))) app.show_about = true;
+
+  ui::add_space(ui::px(6.0f));
+  disk_figures(app);
+  ui::add_space(ui::px(4.0f));
+}
+
+}  // namespace bc
