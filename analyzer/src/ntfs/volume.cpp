@@ -8,6 +8,7 @@
 #include "ntfs/table.hpp"
 #include "platform/utf8.hpp"
 #include "tree/size_sum.hpp"
+#include "tree/totals.hpp"
 
 namespace bc::ntfs {
 namespace {
@@ -76,12 +77,6 @@ struct Deferred {
   std::uint64_t allocated = 0;
 };
 
-struct Top {
-  NativeString name;
-  std::uint64_t size = 0;
-  bool is_dir = false;
-};
-
 class VolumeSum {
  public:
   VolumeSum(Table& table, ScanProgress* progress)
@@ -132,23 +127,7 @@ class VolumeSum {
     report();
   }
 
-  ScanResult result(const Path& root) {
-    ScanResult r;
-    r.root = root;
-    r.files = files_;
-    r.dirs = dirs_;
-    r.total_size = total_;
-    r.children.reserve(tops_.size());
-    for (Top& t : tops_) {
-      Path path = join(root, t.name);
-      std::string name = display_name(path);
-      r.children.push_back(ScanEntry{std::move(name), std::move(path), t.size, t.is_dir});
-    }
-    std::stable_sort(r.children.begin(), r.children.end(),
-                     [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });
-    if (r.children.size() > MAX_CHILDREN) r.children.resize(MAX_CHILDREN);
-    return r;
-  }
+  ScanResult result(const Path& root) { return scan_result(root, std::move(totals_)); }
 
  private:
   void take_record(std::size_t n, std::span<std::byte> bytes) {
@@ -244,8 +223,8 @@ class VolumeSum {
     const auto parent = static_cast<std::size_t>(record_of(name.parent));
     if (parent == ROOT_RECORD) {
       if (kind_[ROOT_RECORD] != Kind::Dir || sequence_[ROOT_RECORD] != parent_sequence) return;
-      const auto top = static_cast<std::uint32_t>(tops_.size());
-      tops_.push_back(Top{native_name(name.name), 0, kind == Kind::Dir});
+      const auto top = static_cast<std::uint32_t>(totals_.tops.size());
+      totals_.tops.push_back(TopTotals{native_name(name.name), 0, kind == Kind::Dir});
       if (kind == Kind::Dir) route_[n] = top;
       tally(top, kind, size, allocated);
       return;
@@ -259,15 +238,15 @@ class VolumeSum {
   }
 
   void tally(std::uint32_t top, Kind kind, std::uint64_t size, std::uint64_t allocated) {
-    if (top >= tops_.size()) return;
+    if (top >= totals_.tops.size()) return;
     if (kind == Kind::Dir) {
-      ++dirs_;
+      ++totals_.dirs;
       return;
     }
-    ++files_;
-    total_ = saturating_add(total_, size);
+    ++totals_.files;
+    totals_.total_size = saturating_add(totals_.total_size, size);
     allocated_ = saturating_add(allocated_, allocated);
-    tops_[top].size = saturating_add(tops_[top].size, size);
+    totals_.tops[top].size = saturating_add(totals_.tops[top].size, size);
   }
 
   // The root child a folder lies under, UNREACHABLE, or NOT_YET_READ while some
@@ -313,9 +292,10 @@ class VolumeSum {
 
   void report() {
     if (!progress_) return;
-    progress_->add({files_ - reported_.files, dirs_ - reported_.dirs, total_ - reported_.bytes});
+    progress_->add(
+        {totals_.files - reported_.files, totals_.dirs - reported_.dirs, totals_.total_size - reported_.bytes});
     progress_->add_allocated(allocated_ - reported_allocated_);
-    reported_ = {files_, dirs_, total_};
+    reported_ = {totals_.files, totals_.dirs, totals_.total_size};
     reported_allocated_ = allocated_;
   }
 
@@ -334,10 +314,7 @@ class VolumeSum {
   std::vector<std::byte> reparse_value_;
   std::vector<std::uint32_t> chain_;
   std::vector<Deferred> deferred_;
-  std::vector<Top> tops_;
-  std::uint64_t files_ = 0;
-  std::uint64_t dirs_ = 0;
-  std::uint64_t total_ = 0;
+  ScanTotals totals_;
   std::uint64_t allocated_ = 0;
   ScanCounts reported_;
   std::uint64_t reported_allocated_ = 0;

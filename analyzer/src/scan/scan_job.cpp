@@ -12,6 +12,7 @@
 #include "platform/volume.hpp"
 #include "scan/scan_method.hpp"
 #include "scan/walker.hpp"
+#include "tree/totals.hpp"
 
 namespace bc {
 namespace {
@@ -79,24 +80,7 @@ ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& option
   walk_options.on_enter = std::move(options.on_enter);
   walk_options.progress = options.progress.get();
   walk_options.background = true;
-  WalkTotals totals = walk(root, walk_options);
-
-  ScanResult result;
-  result.root = root;
-  result.total_size = totals.total_size;
-  result.files = totals.files;
-  result.dirs = totals.dirs;
-  result.root_unreadable = !totals.root_opened;
-  result.children.reserve(totals.tops.size());
-  for (TopTotals& top : totals.tops) {
-    Path path = join(root, top.name);
-    std::string name = display_name(path);
-    result.children.push_back(ScanEntry{std::move(name), std::move(path), top.size, top.is_dir});
-  }
-  std::stable_sort(result.children.begin(), result.children.end(),
-                   [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });
-  if (result.children.size() > MAX_CHILDREN) result.children.resize(MAX_CHILDREN);
-  return result;
+  return scan_result(root, walk(root, walk_options));
 }
 
 }  // namespace

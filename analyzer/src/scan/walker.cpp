@@ -346,15 +346,17 @@ class Walk {
 
 }  // namespace
 
-WalkTotals walk(const Path& root, const WalkOptions& options) {
-  WalkTotals totals;
+ScanTotals walk(const Path& root, const WalkOptions& options) {
+  ScanTotals totals;
   DirHandle root_dir;
   DirListing listing;
   {
     // Only while listing: the workers are started without it and take their own.
     const platform::NativeFilesScope native_files;
-    if (platform::open_root(root, root_dir) != OpenResult::Opened) return totals;
-    totals.root_opened = true;
+    if (platform::open_root(root, root_dir) != OpenResult::Opened) {
+      totals.root_unreadable = true;
+      return totals;
+    }
     platform::read_dir(root_dir, listing);
   }
 

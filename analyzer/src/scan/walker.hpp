@@ -3,26 +3,12 @@
 // immediate child of the root. Nothing is kept per file.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "platform/paths.hpp"
 #include "tree/scan_progress.hpp"
+#include "tree/totals.hpp"
 
 namespace bc {
-
-struct TopTotals {
-  NativeString name;  // the child's own name under the root
-  std::uint64_t size = 0;
-  bool is_dir = false;
-};
-
-struct WalkTotals {
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  std::uint64_t total_size = 0;
-  std::vector<TopTotals> tops;
-  bool root_opened = false;  // false: the root is gone or cannot be listed
-};
 
 struct WalkOptions {
   std::size_t threads = 1;
@@ -41,6 +27,6 @@ struct WalkOptions {
   bool background = false;
 };
 
-WalkTotals walk(const Path& root, const WalkOptions& options);
+ScanTotals walk(const Path& root, const WalkOptions& options);
 
 }  // namespace bc

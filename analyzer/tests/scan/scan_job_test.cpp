@@ -139,7 +139,7 @@ TEST(ScanJob, WalkStopsEarlyWhenNobodyWaits) {
   WalkOptions options;
   options.threads = 2;
   options.should_stop = [] { return true; };
-  const WalkTotals w = walk(t.path(), options);
+  const ScanTotals w = walk(t.path(), options);
   EXPECT_EQ(w.dirs, 0u) << "no folder below the root is entered once stopped";
   EXPECT_EQ(w.tops.size(), 4u);
 }

@@ -238,7 +238,7 @@ TEST(PosixWalk, NestingFarBeyondPathMaxNeedsNoStack) {
   // and taken back through "..".
   WalkOptions few;
   few.max_open_per_worker = 16;
-  const WalkTotals w = walk(t.path(), few);
+  const ScanTotals w = walk(t.path(), few);
   EXPECT_EQ(w.dirs, static_cast<std::uint64_t>(DEPTH + SIDES));
   EXPECT_EQ(w.total_size, 77u + SIDES);
 
@@ -288,7 +288,7 @@ TEST(PosixWalk, FolderMovedAwayDuringTheWalkCostsNothingElse) {
     options.on_enter = [&](NativeStringView name) {
       if (name == "in3" && !std::exchange(moved, true)) std::filesystem::rename(level / "moved", t.path() / "away");
     };
-    const WalkTotals w = walk(r, options);
+    const ScanTotals w = walk(r, options);
     ASSERT_TRUE(moved);
     EXPECT_EQ(w.total_size % 1000, outside) << "threads " << threads;
     EXPECT_LE(w.total_size / 1000, inside_files);

@@ -1,0 +1,27 @@
+#include "tree/totals.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace bc {
+
+ScanResult scan_result(const Path& root, ScanTotals totals) {
+  ScanResult result;
+  result.root = root;
+  result.total_size = totals.total_size;
+  result.files = totals.files;
+  result.dirs = totals.dirs;
+  result.root_unreadable = totals.root_unreadable;
+  result.children.reserve(totals.tops.size());
+  for (TopTotals& top : totals.tops) {
+    Path path = join(root, top.name);
+    std::string name = display_name(path);
+    result.children.push_back(ScanEntry{std::move(name), std::move(path), top.size, top.is_dir});
+  }
+  std::stable_sort(result.children.begin(), result.children.end(),
+                   [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });
+  if (result.children.size() > MAX_CHILDREN) result.children.resize(MAX_CHILDREN);
+  return result;
+}
+
+}  // namespace bc
