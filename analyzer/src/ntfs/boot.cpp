@@ -11,17 +11,18 @@ bool power_of_two(std::uint64_t v) { return v && !(v & (v - 1)); }
 }  // namespace
 
 Geometry read_boot_sector(Bytes sector) {
-  if (sector.size() < BOOT_SECTOR_SIZE || std::memcmp(sector.data() + 3, "NTFS    ", 8) != 0)
+  if (sector.size() < BOOT_SECTOR_SIZE || std::memcmp(sector.data() + boot_sector::OEM_ID, "NTFS    ", 8) != 0)
     throw Inconsistent("no NTFS boot sector");
-  if (le16(sector, 0x1FE) != 0xAA55) throw Inconsistent("boot sector lacks its end mark");
+  if (le16(sector, boot_sector::END_MARK) != boot_sector::END_MARK_VALUE)
+    throw Inconsistent("boot sector lacks its end mark");
 
   Geometry g;
-  g.sector_size = le16(sector, 0x0B);
+  g.sector_size = le16(sector, boot_sector::BYTES_PER_SECTOR);
   if (!power_of_two(g.sector_size) || g.sector_size < 256 || g.sector_size > 4096)
     throw Inconsistent("boot sector gives a sector size of " + std::to_string(g.sector_size));
 
   // Above 0x80 the field is a negative shift: large clusters on newer systems.
-  const std::uint8_t per_cluster = le8(sector, 0x0D);
+  const std::uint8_t per_cluster = le8(sector, boot_sector::SECTORS_PER_CLUSTER);
   std::uint64_t sectors_per_cluster = per_cluster;
   if (per_cluster > 0x80) {
     const unsigned shift = 256u - per_cluster;
@@ -33,7 +34,7 @@ Geometry read_boot_sector(Bytes sector) {
     throw Inconsistent("boot sector gives an impossible cluster size");
   g.cluster_size = static_cast<std::uint32_t>(cluster_size);
 
-  const auto per_record = static_cast<std::int8_t>(le8(sector, 0x40));
+  const auto per_record = static_cast<std::int8_t>(le8(sector, boot_sector::CLUSTERS_PER_RECORD));
   std::uint64_t record_size = 0;
   if (per_record > 0) {
     record_size = static_cast<std::uint64_t>(per_record) * g.cluster_size;
@@ -41,13 +42,13 @@ Geometry read_boot_sector(Bytes sector) {
     record_size = std::uint64_t{1} << -per_record;
   }
   // Fixups protect every 512 bytes, so a record is a whole number of those.
-  if (!power_of_two(record_size) || record_size < 512 || record_size > 65536)
+  if (!power_of_two(record_size) || record_size < FIXUP_BLOCK || record_size > 65536)
     throw Inconsistent("boot sector gives a file record size of " + std::to_string(record_size));
   g.record_size = static_cast<std::uint32_t>(record_size);
 
-  g.total_clusters = le64(sector, 0x28) / sectors_per_cluster;
+  g.total_clusters = le64(sector, boot_sector::TOTAL_SECTORS) / sectors_per_cluster;
   if (g.total_clusters > UINT64_MAX / g.cluster_size) throw Inconsistent("boot sector gives an impossible volume size");
-  g.mft_cluster = le64(sector, 0x30);
+  g.mft_cluster = le64(sector, boot_sector::TABLE_CLUSTER);
   if (g.mft_cluster == 0 || g.mft_cluster >= g.total_clusters)
     throw Inconsistent("boot sector puts the file table outside the volume");
   return g;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ntfs/bytes.hpp"
+#include "ntfs/layout.hpp"
 
 namespace bc::ntfs {
 

@@ -4,22 +4,9 @@
 #include <span>
 
 #include "ntfs/bytes.hpp"
+#include "ntfs/layout.hpp"
 
 namespace bc::ntfs {
-
-inline constexpr std::uint32_t ATTR_STANDARD_INFORMATION = 0x10;
-inline constexpr std::uint32_t ATTR_ATTRIBUTE_LIST = 0x20;
-inline constexpr std::uint32_t ATTR_FILE_NAME = 0x30;
-inline constexpr std::uint32_t ATTR_DATA = 0x80;
-inline constexpr std::uint32_t ATTR_BITMAP = 0xB0;
-inline constexpr std::uint32_t ATTR_REPARSE_POINT = 0xC0;
-inline constexpr std::uint32_t ATTR_END = 0xFFFFFFFF;
-
-inline constexpr std::uint16_t ATTR_FLAG_COMPRESSED = 0x0001;
-inline constexpr std::uint16_t ATTR_FLAG_SPARSE = 0x8000;
-
-inline constexpr std::uint16_t RECORD_IN_USE = 0x01;
-inline constexpr std::uint16_t RECORD_IS_DIRECTORY = 0x02;
 
 // Puts back the bytes the update sequence array saved from the end of every
 // 512-byte block. False when a block's end does not carry the sequence number
@@ -70,7 +57,7 @@ void for_each_attribute(Bytes record, const RecordHeader& header, F&& f) {
   const Bytes used = record.first(header.bytes_in_use);
   std::size_t at = header.first_attribute;
   for (;;) {
-    if (le32(used, at) == ATTR_END) return;
+    if (le32(used, at + attr_header::TYPE) == ATTR_END) return;
     std::uint32_t length = 0;
     const Attribute attribute = read_attribute(used.subspan(at), length);
     f(attribute);

@@ -169,10 +169,11 @@ void Table::list_extensions(std::uint64_t n, const Attribute& list) {
   }
   listed_.clear();
   for (std::size_t at = 0; at < value.size();) {
-    const std::uint16_t length = le16(value, at + 4);
-    if (length < 0x1A || length > value.size() - at) throw Inconsistent("malformed attribute list");
-    const std::uint64_t ref = le64(value, at + 0x10);
-    if (record_of(ref) != n) listed_.push_back({ref, le32(value, at), le16(value, at + 0x18)});
+    const std::uint16_t length = le16(value, at + list_entry::LENGTH);
+    if (length < list_entry::MIN_SIZE || length > value.size() - at) throw Inconsistent("malformed attribute list");
+    const std::uint64_t ref = le64(value, at + list_entry::REFERENCE);
+    if (record_of(ref) != n)
+      listed_.push_back({ref, le32(value, at + list_entry::TYPE), le16(value, at + list_entry::ATTRIBUTE_ID)});
     at += length;
   }
   std::stable_sort(listed_.begin(), listed_.end(),

@@ -18,7 +18,6 @@ constexpr std::size_t ROOT_RECORD = 5;
 // ...) or reserved for it: no listing shows them.
 constexpr std::size_t FIRST_USER_RECORD = 24;
 constexpr std::uint32_t TAG_NAME_SURROGATE = 0x20000000;
-constexpr std::uint8_t NAMESPACE_DOS = 2;
 // Records read at once: large sequential reads keep a disk streaming.
 constexpr std::uint64_t CHUNK_BYTES = 4 << 20;
 // Entries handled between two questions whether anybody still waits.
@@ -185,10 +184,10 @@ class VolumeSum {
         case ATTR_REPARSE_POINT:
           f.reparse = true;
           if (a.resident) {
-            f.tag = le32(a.value, 0);
+            f.tag = le32(a.value, reparse_value::TAG);
           } else {
             table_.read_value(a, 1 << 16, reparse_value_);
-            f.tag = le32(reparse_value_, 0);
+            f.tag = le32(reparse_value_, reparse_value::TAG);
           }
           break;
         default:
@@ -199,15 +198,15 @@ class VolumeSum {
 
   void take_name(const Attribute& a) {
     if (!a.resident) throw Inconsistent("a file name is not resident");
-    const std::uint8_t length = le8(a.value, 0x40);
-    const std::uint8_t name_space = le8(a.value, 0x41);
-    if (name_space > 3) throw Inconsistent("a file name has an unknown namespace");
+    const std::uint8_t length = le8(a.value, file_name_value::NAME_LENGTH);
+    const std::uint8_t name_space = le8(a.value, file_name_value::NAMESPACE);
+    if (name_space > NAMESPACE_WIN32_AND_DOS) throw Inconsistent("a file name has an unknown namespace");
     // A short name is the same entry again under its 8.3 form.
     if (name_space == NAMESPACE_DOS) return;
-    const Bytes text = slice(a.value, 0x42, 2u * length);
+    const Bytes text = slice(a.value, file_name_value::NAME, 2u * length);
     if (facts_.name_count == facts_.names.size()) facts_.names.emplace_back();
     FileName& out = facts_.names[facts_.name_count++];
-    out.parent = le64(a.value, 0);
+    out.parent = le64(a.value, file_name_value::PARENT);
     out.name.clear();
     if (record_of(out.parent) == ROOT_RECORD) {
       out.name.resize(length);

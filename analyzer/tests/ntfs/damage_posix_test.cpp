@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "ntfs/layout.hpp"
 #include "ntfs/table.hpp"
 #include "ntfs_sources.hpp"
 #include "ntfs_synthetic.hpp"
@@ -56,9 +57,10 @@ Found find_record(ntfs::Table& table, const std::string& ascii_name) {
     if (!(f.header.flags & ntfs::RECORD_IN_USE)) continue;
     bool hit = false;
     ntfs::for_each_attribute(f.bytes, f.header, [&](const ntfs::Attribute& a) {
-      if (a.type != ntfs::ATTR_FILE_NAME || a.value.size() < 0x42 + wanted.size()) return;
-      if (std::memcmp(a.value.data() + 0x42, wanted.data(), wanted.size()) == 0 &&
-          static_cast<std::size_t>(a.value[0x40]) * 2 == wanted.size()) {
+      using namespace ntfs::file_name_value;
+      if (a.type != ntfs::ATTR_FILE_NAME || a.value.size() < NAME + wanted.size()) return;
+      if (std::memcmp(a.value.data() + NAME, wanted.data(), wanted.size()) == 0 &&
+          static_cast<std::size_t>(a.value[NAME_LENGTH]) * 2 == wanted.size()) {
         hit = true;
         f.name_value = static_cast<std::size_t>(a.value.data() - f.bytes.data());
       }
@@ -100,27 +102,28 @@ TEST(NtfsDamage, InconsistentImagesAreRefusedWithTheirReason) {
       {"a torn record", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
          const Found deep = find_record(t, "deep.bin");
-         s.patch(image_offset(t, deep.number, 510), std::byte{0x5A});
+         // The last bytes of the first block, where the sequence number was.
+         s.patch(image_offset(t, deep.number, ntfs::FIXUP_BLOCK - 2), std::byte{0x5A});
        },
        "update sequence"},
       {"a record that names another number", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
          const Found deep = find_record(t, "deep.bin");
-         s.patch(image_offset(t, deep.number, 0x2C), std::byte{0x01});
+         s.patch(image_offset(t, deep.number, ntfs::record_header::NUMBER), std::byte{0x01});
        },
        "says it is record"},
       {"an attribute longer than its record", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
          const Found deep = find_record(t, "deep.bin");
          const std::uint8_t length[2] = {0xF8, 0x7F};
-         s.patch(image_offset(t, deep.number, deep.header.first_attribute + 4), length, 2);
+         s.patch(image_offset(t, deep.number, deep.header.first_attribute + ntfs::attr_header::LENGTH), length, 2);
        },
        "does not fit"},
       {"a volume too small for its table's run list", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
          const std::uint64_t sectors =
              (t.geometry().mft_cluster + 1) * (t.geometry().cluster_size / t.geometry().sector_size);
-         s.patch(0x28, &sectors, 8);
+         s.patch(ntfs::boot_sector::TOTAL_SECTORS, &sectors, 8);
        },
        "past the end of the volume"},
       {"two folders that are each other's parent", UINT64_MAX,
@@ -128,14 +131,14 @@ TEST(NtfsDamage, InconsistentImagesAreRefusedWithTheirReason) {
          const Found l1 = find_record(t, "l1");
          const Found l2 = find_record(t, "l2");
          const std::uint64_t to_l2 = l2.number | (std::uint64_t{l2.header.sequence} << 48);
-         s.patch(image_offset(t, l1.number, l1.name_value), &to_l2, 8);
+         s.patch(image_offset(t, l1.number, l1.name_value + ntfs::file_name_value::PARENT), &to_l2, 8);
        },
        "loop"},
       {"a folder that is its own parent", UINT64_MAX,
        [](ImageSource& s, ntfs::Table& t) {
          const Found l5 = find_record(t, "l5");
          const std::uint64_t self = l5.number | (std::uint64_t{l5.header.sequence} << 48);
-         s.patch(image_offset(t, l5.number, l5.name_value), &self, 8);
+         s.patch(image_offset(t, l5.number, l5.name_value + ntfs::file_name_value::PARENT), &self, 8);
        },
        "loop"},
   };
@@ -161,10 +164,11 @@ TEST(NtfsDamage, AnEntryOfAReusedFolderRecordIsLeftOut) {
   const ScanResult before = test::read_image(clean, "/v");
   ntfs::Table table = open_table(clean);
   const Found deep = find_record(table, "deep.bin");
-  const std::uint64_t stale = le64_at(deep.bytes, deep.name_value) + (std::uint64_t{1} << 48);
+  const std::size_t parent_at = deep.name_value + ntfs::file_name_value::PARENT;
+  const std::uint64_t stale = le64_at(deep.bytes, parent_at) + (std::uint64_t{1} << 48);
 
   ImageSource source(img.image);
-  source.patch(image_offset(table, deep.number, deep.name_value), &stale, 8);
+  source.patch(image_offset(table, deep.number, parent_at), &stale, 8);
   const ScanResult after = test::read_image(source, "/v");
   EXPECT_EQ(after.files, before.files - 1);
   EXPECT_EQ(after.dirs, before.dirs);
@@ -189,7 +193,7 @@ TEST(NtfsDamage, RandomByteFlipsNeverBreakTheReader) {
     ImageSource source(img.image);
     for (int flips = 0; flips < 4; ++flips) {
       const std::uint64_t n = used[static_cast<std::size_t>(rng() % used.size())];
-      const std::uint64_t at = rng() % 512;  // headers and most attributes live in the first block
+      const std::uint64_t at = rng() % ntfs::FIXUP_BLOCK;  // headers and most attributes live in the first block
       source.patch(image_offset(table, n, at), static_cast<std::byte>(1u << (rng() % 8)));
     }
     auto got = ntfs::read_volume(source, "/v");

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ntfs/layout.hpp"
 #include "platform/byte_source.hpp"
 #include "support/memory_source.hpp"
 
@@ -22,9 +23,9 @@ using SynthRuns = std::vector<std::pair<std::int64_t, std::uint64_t>>;
 
 struct SynthName {
   std::uint64_t parent = 5;
-  std::string name;             // ASCII or UTF-8 of the BMP; written as UTF-16
-  std::uint8_t name_space = 1;  // 0 POSIX, 1 Win32, 2 DOS, 3 Win32 and DOS
-  int parent_sequence = -1;     // -1: the parent record's own
+  std::string name;  // ASCII or UTF-8 of the BMP; written as UTF-16
+  std::uint8_t name_space = ntfs::NAMESPACE_WIN32;
+  int parent_sequence = -1;  // -1: the parent record's own
 };
 
 struct SynthRecord {
@@ -89,26 +90,29 @@ struct Attr {
 
 inline Attr resident(std::uint32_t type, const std::vector<std::byte>& value, std::uint16_t id,
                      const std::u16string& name = {}) {
+  using namespace ntfs::attr_header;
   Attr a{type, {}};
-  const std::size_t name_at = 0x18;
+  const std::size_t name_at = ntfs::resident_header::SIZE;
   const std::size_t value_at = align8(name_at + 2 * name.size());
-  put(a.bytes, 0, type, 4);
-  put(a.bytes, 8, 0, 1);
-  put(a.bytes, 9, name.size(), 1);
-  put(a.bytes, 0x0A, name_at, 2);
-  put(a.bytes, 0x0E, id, 2);
-  put(a.bytes, 0x10, value.size(), 4);
-  put(a.bytes, 0x14, value_at, 2);
+  put(a.bytes, TYPE, type, 4);
+  put(a.bytes, NON_RESIDENT, 0, 1);
+  put(a.bytes, NAME_LENGTH, name.size(), 1);
+  put(a.bytes, NAME_OFFSET, name_at, 2);
+  put(a.bytes, ID, id, 2);
+  put(a.bytes, ntfs::resident_header::VALUE_LENGTH, value.size(), 4);
+  put(a.bytes, ntfs::resident_header::VALUE_OFFSET, value_at, 2);
   for (std::size_t i = 0; i < name.size(); ++i) put(a.bytes, name_at + 2 * i, name[i], 2);
   a.bytes.resize(value_at);
   a.bytes.insert(a.bytes.end(), value.begin(), value.end());
   a.bytes.resize(align8(a.bytes.size()));
-  put(a.bytes, 4, a.bytes.size(), 4);
+  put(a.bytes, LENGTH, a.bytes.size(), 4);
   return a;
 }
 
 inline Attr non_resident(std::uint32_t type, std::uint64_t size, std::uint32_t cluster, const SynthRuns& runs,
                          std::uint16_t id, const std::u16string& name = {}) {
+  using namespace ntfs::attr_header;
+  using namespace ntfs::non_resident_header;
   Attr a{type, {}};
   std::uint64_t clusters = 0;
   bool sparse = false;
@@ -128,36 +132,40 @@ inline Attr non_resident(std::uint32_t type, std::uint64_t size, std::uint32_t c
     }
   }
   pairs.push_back(std::byte{0});
-  const std::size_t name_at = 0x40;
+  const std::size_t name_at = ntfs::non_resident_header::SIZE;
   const std::size_t runs_at = align8(name_at + 2 * name.size());
-  put(a.bytes, 0, type, 4);
-  put(a.bytes, 8, 1, 1);
-  put(a.bytes, 9, name.size(), 1);
-  put(a.bytes, 0x0A, name_at, 2);
-  put(a.bytes, 0x0C, sparse ? 0x8000 : 0, 2);
-  put(a.bytes, 0x0E, id, 2);
-  put(a.bytes, 0x10, 0, 8);
-  put(a.bytes, 0x18, clusters - 1, 8);
-  put(a.bytes, 0x20, runs_at, 2);
-  put(a.bytes, 0x28, clusters * cluster, 8);
-  put(a.bytes, 0x30, size, 8);
-  put(a.bytes, 0x38, sparse ? 0 : size, 8);
+  put(a.bytes, TYPE, type, 4);
+  put(a.bytes, NON_RESIDENT, 1, 1);
+  put(a.bytes, NAME_LENGTH, name.size(), 1);
+  put(a.bytes, NAME_OFFSET, name_at, 2);
+  put(a.bytes, FLAGS, sparse ? ntfs::ATTR_FLAG_SPARSE : 0, 2);
+  put(a.bytes, ID, id, 2);
+  put(a.bytes, LOWEST_VCN, 0, 8);
+  put(a.bytes, HIGHEST_VCN, clusters - 1, 8);
+  put(a.bytes, RUNS_OFFSET, runs_at, 2);
+  put(a.bytes, ALLOCATED_SIZE, clusters * cluster, 8);
+  put(a.bytes, DATA_SIZE, size, 8);
+  put(a.bytes, INITIALIZED_SIZE, sparse ? 0 : size, 8);
   for (std::size_t i = 0; i < name.size(); ++i) put(a.bytes, name_at + 2 * i, name[i], 2);
   a.bytes.resize(runs_at);
   a.bytes.insert(a.bytes.end(), pairs.begin(), pairs.end());
   a.bytes.resize(align8(a.bytes.size()));
-  put(a.bytes, 4, a.bytes.size(), 4);
+  put(a.bytes, LENGTH, a.bytes.size(), 4);
   return a;
 }
 
-inline std::vector<std::byte> file_name_value(std::uint64_t parent_ref, const SynthName& n, bool dir) {
+inline std::vector<std::byte> file_name_bytes(std::uint64_t parent_ref, const SynthName& n, bool dir) {
+  using namespace ntfs::file_name_value;
+  // Windows marks a folder's name as one with an index, a file's as to be archived.
+  constexpr std::uint32_t INDEXED = 0x10000000;
+  constexpr std::uint32_t ARCHIVE = 0x20;
   const std::u16string name = utf16(n.name);
   std::vector<std::byte> v;
-  put(v, 0, parent_ref, 8);
-  put(v, 0x38, dir ? 0x10000000 : 0x20, 4);
-  put(v, 0x40, name.size(), 1);
-  put(v, 0x41, n.name_space, 1);
-  for (std::size_t i = 0; i < name.size(); ++i) put(v, 0x42 + 2 * i, name[i], 2);
+  put(v, PARENT, parent_ref, 8);
+  put(v, ATTRIBUTES, dir ? INDEXED : ARCHIVE, 4);
+  put(v, NAME_LENGTH, name.size(), 1);
+  put(v, NAMESPACE, n.name_space, 1);
+  for (std::size_t i = 0; i < name.size(); ++i) put(v, NAME + 2 * i, name[i], 2);
   return v;
 }
 
@@ -165,33 +173,35 @@ inline std::vector<std::byte> file_name_value(std::uint64_t parent_ref, const Sy
 template <class Place>
 void write_record(Place&& place, std::uint32_t record_size, std::uint64_t number, std::uint16_t sequence,
                   std::uint16_t flags, std::uint64_t base_ref, const std::vector<Attr>& attrs) {
+  using namespace ntfs::record_header;
   std::vector<std::byte> r(record_size);
-  const std::size_t usa_count = record_size / 512 + 1;
-  std::memcpy(r.data(), "FILE", 4);
-  put(r, 4, 0x30, 2);
-  put(r, 6, usa_count, 2);
-  put(r, 0x10, sequence, 2);
-  put(r, 0x12, 1, 2);
-  const std::size_t first = align8(0x30 + 2 * usa_count);
-  put(r, 0x14, first, 2);
-  put(r, 0x16, flags, 2);
-  put(r, 0x1C, record_size, 4);
-  put(r, 0x20, base_ref, 8);
-  put(r, 0x2C, number, 4);
+  const std::size_t usa_count = record_size / ntfs::FIXUP_BLOCK + 1;
+  const std::size_t usa = LONG_SIZE;
+  std::memcpy(r.data() + SIGNATURE, "FILE", 4);
+  put(r, FIXUP_OFFSET, usa, 2);
+  put(r, FIXUP_COUNT, usa_count, 2);
+  put(r, SEQUENCE, sequence, 2);
+  put(r, LINK_COUNT, 1, 2);
+  const std::size_t first = align8(usa + 2 * usa_count);
+  put(r, FIRST_ATTRIBUTE, first, 2);
+  put(r, FLAGS, flags, 2);
+  put(r, BYTES_ALLOCATED, record_size, 4);
+  put(r, BASE_RECORD, base_ref, 8);
+  put(r, NUMBER, number, 4);
   std::size_t pos = first;
   for (const Attr& a : attrs) {
     std::memcpy(r.data() + pos, a.bytes.data(), a.bytes.size());
     pos += a.bytes.size();
   }
-  put(r, pos, 0xFFFFFFFF, 4);
-  put(r, 0x18, pos + 8, 4);
+  put(r, pos, ntfs::ATTR_END, 4);
+  put(r, BYTES_IN_USE, pos + 8, 4);
   r.resize(record_size);
   const std::uint16_t usn = 1;
-  put(r, 0x30, usn, 2);
+  put(r, usa, usn, 2);
   for (std::size_t i = 1; i < usa_count; ++i) {
-    const std::size_t end = i * 512 - 2;
-    r[0x30 + 2 * i] = r[end];
-    r[0x30 + 2 * i + 1] = r[end + 1];
+    const std::size_t end = i * ntfs::FIXUP_BLOCK - 2;
+    r[usa + 2 * i] = r[end];
+    r[usa + 2 * i + 1] = r[end + 1];
     put(r, end, usn, 2);
   }
   place(number, r);
@@ -209,7 +219,7 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
                                 "$Bitmap", "$Boot",    "$BadClus", "$Secure", "$UpCase",  "$Extend"};
   for (std::uint64_t n = 0; n < 12; ++n) {
     SynthRecord s;
-    s.names = {{5, system_names[n], 3}};
+    s.names = {{5, system_names[n], ntfs::NAMESPACE_WIN32_AND_DOS}};
     s.dir = n == 5 || n == 11;
     s.sequence = static_cast<std::uint16_t>(n ? n : 1);
     s.size = s.dir ? 0 : 4096;
@@ -238,18 +248,19 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
   std::vector<std::byte> image(static_cast<std::size_t>(total_clusters * cs));
 
   // Boot sector.
-  std::memcpy(image.data() + 3, "NTFS    ", 8);
-  put(image, 0x0B, v.sector_size, 2);
+  using namespace ntfs::boot_sector;
+  std::memcpy(image.data() + OEM_ID, "NTFS    ", 8);
+  put(image, BYTES_PER_SECTOR, v.sector_size, 2);
   const std::uint64_t spc = cs / v.sector_size;
   std::uint64_t shift = 0;
   while ((std::uint64_t{1} << shift) < spc) ++shift;
-  put(image, 0x0D, spc <= 0x80 ? spc : 256 - shift, 1);
-  put(image, 0x28, total_clusters * spc, 8);
-  put(image, 0x30, first_lcn, 8);
+  put(image, SECTORS_PER_CLUSTER, spc <= 0x80 ? spc : 256 - shift, 1);
+  put(image, TOTAL_SECTORS, total_clusters * spc, 8);
+  put(image, TABLE_CLUSTER, first_lcn, 8);
   std::uint64_t record_shift = 0;
   while ((std::uint64_t{1} << record_shift) < v.record_size) ++record_shift;
-  put(image, 0x40, v.record_size >= cs ? v.record_size / cs : 256 - record_shift, 1);
-  put(image, 0x1FE, 0xAA55, 2);
+  put(image, CLUSTERS_PER_RECORD, v.record_size >= cs ? v.record_size / cs : 256 - record_shift, 1);
+  put(image, END_MARK, END_MARK_VALUE, 2);
 
   // A record may straddle two runs of the table.
   auto place = [&](std::uint64_t n, const std::vector<std::byte>& bytes) {
@@ -279,47 +290,54 @@ inline std::vector<std::byte> build_ntfs_image(const SynthVolume& v) {
     std::vector<Attr> moved;
     std::uint16_t id = 1;
     for (const SynthName& name : r.names)
-      moved.push_back(resident(0x30, file_name_value(ref(name.parent, name.parent_sequence), name, r.dir), id++));
+      moved.push_back(
+          resident(ntfs::ATTR_FILE_NAME, file_name_bytes(ref(name.parent, name.parent_sequence), name, r.dir), id++));
     if (n == 0) {
       SynthRuns data_runs = table_runs;
       data_runs.insert(data_runs.end(), v.table_tail_runs.begin(), v.table_tail_runs.end());
-      moved.push_back(non_resident(0x80, count * v.record_size, v.cluster_size, data_runs, id++));
+      moved.push_back(non_resident(ntfs::ATTR_DATA, count * v.record_size, v.cluster_size, data_runs, id++));
       const SynthRuns own_bitmap{{static_cast<std::int64_t>(bitmap_lcn), bitmap_clusters}};
-      moved.push_back(
-          non_resident(0xB0, bitmap_bytes, v.cluster_size, v.bitmap_runs.empty() ? own_bitmap : v.bitmap_runs, id++));
+      moved.push_back(non_resident(ntfs::ATTR_BITMAP, bitmap_bytes, v.cluster_size,
+                                   v.bitmap_runs.empty() ? own_bitmap : v.bitmap_runs, id++));
     } else if (!r.dir) {
       if (r.size <= 64) {
-        moved.push_back(resident(0x80, std::vector<std::byte>(static_cast<std::size_t>(r.size)), id++));
+        moved.push_back(resident(ntfs::ATTR_DATA, std::vector<std::byte>(static_cast<std::size_t>(r.size)), id++));
       } else {
-        moved.push_back(non_resident(0x80, r.size, v.cluster_size, {{-1, (r.size + cs - 1) / cs}}, id++));
+        moved.push_back(non_resident(ntfs::ATTR_DATA, r.size, v.cluster_size, {{-1, (r.size + cs - 1) / cs}}, id++));
       }
     }
     if (r.stream_size)
-      moved.push_back(non_resident(0x80, r.stream_size, v.cluster_size, {{-1, (r.stream_size + cs - 1) / cs}}, id++,
-                                   utf16("stream")));
+      moved.push_back(non_resident(ntfs::ATTR_DATA, r.stream_size, v.cluster_size,
+                                   {{-1, (r.stream_size + cs - 1) / cs}}, id++, utf16("stream")));
     std::vector<Attr> base;
     if (r.reparse_tag) {
       std::vector<std::byte> value;
-      put(value, 0, r.reparse_tag, 4);
-      put(value, 4, 0, 4);
-      base.push_back(r.reparse_runs.empty() ? resident(0xC0, value, id++)
-                                            : non_resident(0xC0, value.size(), v.cluster_size, r.reparse_runs, id++));
+      put(value, ntfs::reparse_value::TAG, r.reparse_tag, 4);
+      put(value, ntfs::reparse_value::DATA_LENGTH, 0, 4);  // and the reserved half after it
+      base.push_back(r.reparse_runs.empty()
+                         ? resident(ntfs::ATTR_REPARSE_POINT, value, id++)
+                         : non_resident(ntfs::ATTR_REPARSE_POINT, value.size(), v.cluster_size, r.reparse_runs, id++));
     }
-    const std::uint16_t flags = static_cast<std::uint16_t>((r.in_use ? 1 : 0) | (r.dir ? 2 : 0));
+    const std::uint16_t flags =
+        static_cast<std::uint16_t>((r.in_use ? ntfs::RECORD_IN_USE : 0) | (r.dir ? ntfs::RECORD_IS_DIRECTORY : 0));
     if (r.extension) {
       std::vector<std::byte> list;
       for (const Attr& a : moved) {
+        using namespace ntfs::list_entry;
         const std::size_t at = list.size();
-        put(list, at, a.type, 4);
-        put(list, at + 4, 0x20, 2);
-        put(list, at + 0x10, ref(r.extension, r.sequence), 8);
-        put(list, at + 0x18,
-            static_cast<std::uint16_t>(a.bytes[0x0E]) | (static_cast<std::uint16_t>(a.bytes[0x0F]) << 8), 2);
-        list.resize(at + 0x20);
+        const std::size_t length = align8(MIN_SIZE);
+        const std::size_t id_at = ntfs::attr_header::ID;
+        put(list, at + TYPE, a.type, 4);
+        put(list, at + LENGTH, length, 2);
+        put(list, at + REFERENCE, ref(r.extension, r.sequence), 8);
+        put(list, at + ATTRIBUTE_ID,
+            static_cast<std::uint16_t>(a.bytes[id_at]) | (static_cast<std::uint16_t>(a.bytes[id_at + 1]) << 8), 2);
+        list.resize(at + length);
       }
-      base.push_back(r.list_runs.empty() ? resident(0x20, list, id++)
-                                         : non_resident(0x20, list.size(), v.cluster_size, r.list_runs, id++));
-      write_record(place, v.record_size, r.extension, r.sequence, flags & 1, ref(n, -1), moved);
+      base.push_back(r.list_runs.empty()
+                         ? resident(ntfs::ATTR_ATTRIBUTE_LIST, list, id++)
+                         : non_resident(ntfs::ATTR_ATTRIBUTE_LIST, list.size(), v.cluster_size, r.list_runs, id++));
+      write_record(place, v.record_size, r.extension, r.sequence, flags & ntfs::RECORD_IN_USE, ref(n, -1), moved);
       if (r.in_use)
         bitmap[static_cast<std::size_t>(r.extension / 8)] |= static_cast<std::byte>(1u << (r.extension % 8));
     } else {
