@@ -114,16 +114,16 @@ std::optional<Command> drive_chooser(const ToolbarInputs& inputs) {
 }
 
 // Each button after a clicked one is drawn with the view it chose.
-std::optional<Command> view_buttons(ToolbarInputs& shown) {
+std::optional<Command> view_buttons(ViewMode view) {
   std::optional<Command> command;
   for (const ViewButton& button : VIEW_BUTTONS) {
     ImGui::SameLine(0.0f, ui::px(ROW_GAP));
-    const bool selected = shown.view == button.mode;
+    const bool selected = view == button.mode;
     const ui::ButtonLook look =
         selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
     if (ui::colored_button(button.label, control_size(VIEW_BUTTON_WIDTH), look)) {
-      shown.view = button.mode;
-      command = ShowView{button.mode};
+      view = button.mode;
+      command = ShowView{view};
     }
   }
   return command;
@@ -172,7 +172,7 @@ std::optional<Command> draw_toolbar(const ToolbarInputs& inputs) {
   take(rescan_button(shown));
   ImGui::SameLine(0.0f, ui::px(ROW_GAP));
   take(drive_chooser(shown));
-  take(view_buttons(shown));
+  take(view_buttons(shown.view));
   ImGui::SameLine(0.0f, ui::px(ROW_GAP));
   if (ui::button("Справка", control_size(HELP_WIDTH))) take(ShowAbout{});
 

@@ -369,6 +369,18 @@ TEST_F(AppFrames, BusyIsFixedBeforeTheToolbar) {
   EXPECT_TRUE(host.statuses.back().scanning);
 }
 
+TEST_F(AppFrames, ToolbarCommandShowsInThePanelsOfTheSameFrame) {
+  std::optional<ViewMode> drawn;
+  host.central_by = [&](const TreeNode*, const Path&, ViewMode view) -> std::optional<Command> {
+    drawn = view;
+    return std::nullopt;
+  };
+  host.next_toolbar = ShowView{ViewMode::List};
+  app.update(host);
+  EXPECT_EQ(drawn, ViewMode::List);
+  EXPECT_EQ(app.view, ViewMode::List);
+}
+
 TEST_F(AppFrames, StatusInputsFollowTheState) {
   app.figures.scan_ms = U128(83456);
   app.figures.files = 12;

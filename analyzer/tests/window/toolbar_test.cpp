@@ -242,6 +242,27 @@ TEST_F(Toolbar, ChoosingADriveStartsItsScanOnlyWhenIdle) {
   }
 }
 
+// The disk line, drawn after the chooser, names the chosen drive in the frame of
+// the choice; a drive chosen during a scan is dropped and never named.
+TEST_F(Toolbar, ChosenDriveShowsInTheFrameOfTheChoice) {
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy);
+    app_.scanning = busy;
+    app_.drive = drive_a_;
+    app_.scan_rx.reset();
+    gui_.frames(2, draw_);
+    gui_.click(chooser_centre(), draw_);
+    gui_.frame(draw_);
+    const auto entry = listed(drive_b_);
+    ASSERT_TRUE(entry) << gui_.dump();
+    gui_.click(entry->centre(), draw_);
+    const Path& named = busy ? drive_a_ : drive_b_;
+    const Path& other = busy ? drive_b_ : drive_a_;
+    EXPECT_TRUE(gui_.find("Диск " + drive_label(named))) << gui_.dump();
+    EXPECT_FALSE(gui_.find("Диск " + drive_label(other))) << gui_.dump();
+  }
+}
+
 TEST_F(Toolbar, ChoosingTheSameDriveDoesNothing) {
   gui_.click(chooser_centre(), draw_);
   gui_.frame(draw_);
