@@ -245,6 +245,7 @@ TEST_F(Toolbar, ChoosingADriveStartsItsScanOnlyWhenIdle) {
 // The disk line, drawn after the chooser, names the chosen drive in the frame of
 // the choice; a drive chosen during a scan is dropped and never named.
 TEST_F(Toolbar, ChosenDriveShowsInTheFrameOfTheChoice) {
+  if (drive_label(drive_a_) == drive_label(drive_b_)) GTEST_SKIP() << "both folders lie on one drive letter";
   for (const bool busy : {false, true}) {
     SCOPED_TRACE(busy);
     app_.scanning = busy;
