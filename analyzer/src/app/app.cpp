@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/key_command.hpp"
 #include "app/scan_intake.hpp"
 #include "app/status_line.hpp"
 
@@ -38,7 +37,7 @@ App App::create(const StartupEnv& env) {
     app.start_scan(app.drive);
     return app;
   }
-  set_scan_figures(app, plan.figures);
+  app.figures = plan.figures;
   app.scanned_unix = plan.saved_unix;
   app.root = std::move(plan.root);
   return app;
@@ -52,32 +51,32 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   follow_progress(*this);
 
   // Before the panels, so they show what the key did in this same frame.
-  if (const std::optional<KeyCommand> key = host.key_command(); key && !show_about) carry_out(*this, *key, host);
+  if (const std::optional<Command> key = host.key_command(); key && !show_about) carry_out(*this, *key, host);
 
   // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
   const StatusInputs status{folder_load.has_value() || scanning,
                             drive,
                             root.has_value(),
-                            scan_ms,
-                            files,
-                            dirs,
+                            figures.scan_ms,
+                            figures.files,
+                            figures.dirs,
                             scanning,
                             scanning ? scan_shown : folder_shown,
                             scan_fraction(scan_allocated, scan_used, false)};
 
-  host.toolbar(*this);
+  if (const std::optional<Command> command = host.toolbar(toolbar_inputs(*this))) carry_out(*this, *command, host);
   host.status_bar(status);
 
-  std::optional<TreeAction> action;
-  host.folder_panel(drive, root ? &*root : nullptr, current, action);
   // Before the central panel, so a folder chosen in the tree shows in this frame.
-  if (action) carry_out(*this, *action, host);
-
-  std::optional<Path> open_request;
-  host.central_panel(root ? &*root : nullptr, current, view, open_request);
-  if (open_request) host.open_in_file_manager(*open_request);
-
-  if (show_about) host.about_window(show_about);
+  if (const std::optional<Command> command = host.folder_panel(drive, root ? &*root : nullptr, current)) {
+    carry_out(*this, *command, host);
+  }
+  if (const std::optional<Command> command = host.central_panel(root ? &*root : nullptr, current, view)) {
+    carry_out(*this, *command, host);
+  }
+  if (show_about) {
+    if (const std::optional<Command> command = host.about_window()) carry_out(*this, *command, host);
+  }
 
   // A request queued in this frame counts too: its scan starts with the next frame.
   const bool outstanding =
@@ -99,8 +98,8 @@ void App::start_scan(const Path& drive_path) {
   scan_rx = spawn_scan(target, scan_options);
 }
 
-void rescan_drive(App& app) {
-  if (!app.scanning) app.start_scan(Path(app.drive));
+ToolbarInputs toolbar_inputs(const App& app) {
+  return {app.drive, app.drives, app.scanning, app.view, app.figures.disk_total, app.figures.disk_free};
 }
 
 void App::request_load(const Path& folder) {
@@ -109,16 +108,6 @@ void App::request_load(const Path& folder) {
     if (path_equal(queued, folder)) return;
   }
   pending_loads.push_back(folder);
-}
-
-ScanFigures scan_figures(const App& app) { return {app.disk_total, app.disk_free, app.files, app.dirs, app.scan_ms}; }
-
-void set_scan_figures(App& app, const ScanFigures& figures) {
-  app.disk_total = figures.disk_total;
-  app.disk_free = figures.disk_free;
-  app.files = figures.files;
-  app.dirs = figures.dirs;
-  app.scan_ms = figures.scan_ms;
 }
 
 }  // namespace bc

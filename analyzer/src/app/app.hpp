@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command.hpp"
 #include "app/frame_host.hpp"
 #include "app/navigation.hpp"
 #include "app/panel_types.hpp"
@@ -38,10 +39,14 @@ class App {
   //  - take in the folder scan's result;
   //  - start the next queued folder scan;
   //  - carry out the key command, unless the About window is open;
-  //  - fix the status bar's inputs, then draw the toolbar and the status bar;
-  //  - draw the folder panel, then carry out the tree action it handed back;
-  //  - draw the central panel, then open the file manager if a view asked to;
-  //  - draw the About window while it is open.
+  //  - fix the status bar's inputs, then draw the toolbar and carry out its
+  //    command (the rest of its row already drew what the command leaves);
+  //  - draw the status bar;
+  //  - draw the folder panel, then carry out its command;
+  //  - draw the central panel, then carry out its command;
+  //  - draw the About window while it is open, then carry out its command.
+  // Every command is carried out by carry_out (app/command.hpp), right after the
+  // panel that handed it back, so the panels drawn later show it in this frame.
   // Returns how soon the next frame is wanted: zero while a scan job is
   // outstanding, IDLE_FRAME_INTERVAL otherwise.
   std::chrono::milliseconds update(FrameHost& host);
@@ -54,11 +59,7 @@ class App {
   Path current;
   Path exe_dir;
   std::optional<TreeNode> root;
-  std::uint64_t disk_total = 0;
-  std::uint64_t disk_free = 0;
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  U128 scan_ms;
+  ScanFigures figures;
   // When the tree's whole-drive scan ended (or the cache file says it did): a
   // refresh that rewrites the cache file keeps it.
   std::uint64_t scanned_unix = 0;
@@ -81,19 +82,11 @@ class App {
   bool show_about = false;
 };
 
-// App keeps the scan figures as fields of its own; these are the one way between
-// them and the record that scans and the cache file use.
-ScanFigures scan_figures(const App& app);
-void set_scan_figures(App& app, const ScanFigures& figures);
-
-// The whole-drive rescan the rescan button and key ask for: never over a scan that runs.
-void rescan_drive(App& app);
-
 // Takes the running jobs' figures into scan_shown, scan_allocated and folder_shown,
 // never lowering them, and the volume's used space into scan_used once the job has it.
 void follow_progress(App& app);
 
-// Carries out a folder-panel action on the state, right after the folder panel.
-void carry_out(App& app, const TreeAction& action, FrameHost& host);
+// What the toolbar is given: the state's drive, figures and view.
+ToolbarInputs toolbar_inputs(const App& app);
 
 }  // namespace bc

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <optional>
 
-#include "app/refresh.hpp"
-
 namespace bc {
 
 namespace {
@@ -43,6 +41,16 @@ std::optional<std::size_t> step(const RowPlace& place, std::size_t count, bool d
   return *place.row > 0 ? std::optional<std::size_t>(*place.row - 1) : std::nullopt;
 }
 
+TreeNode* current_node(App& app) { return app.root ? find_node(*app.root, app.current) : nullptr; }
+
+}  // namespace
+
+std::vector<const TreeNode*> visible_rows(const TreeNode& root) {
+  std::vector<const TreeNode*> rows;
+  add_rows(root, rows);
+  return rows;
+}
+
 void move_along_rows(App& app, bool down) {
   if (!app.root) return;
   const std::vector<const TreeNode*> rows = visible_rows(*app.root);
@@ -51,9 +59,7 @@ void move_along_rows(App& app, bool down) {
   if (const auto target = step(place_of(rows, app.current), rows.size(), down)) app.current = rows[*target]->path;
 }
 
-TreeNode* current_node(App& app) { return app.root ? find_node(*app.root, app.current) : nullptr; }
-
-void expand(App& app) {
+void expand_current(App& app) {
   TreeNode* node = current_node(app);
   if (node == nullptr || !node->is_dir) return;
   if (!node->expanded) {
@@ -64,7 +70,7 @@ void expand(App& app) {
   if (node->loaded && !node->children.empty()) app.current = node->children.front().path;
 }
 
-void collapse(App& app) {
+void collapse_current(App& app) {
   TreeNode* node = current_node(app);
   // The root has no row: it is never closed.
   if (node != nullptr && node != &*app.root && node->is_dir && node->expanded) {
@@ -73,53 +79,6 @@ void collapse(App& app) {
   }
   if (can_go_up(app.current, app.drive)) {
     if (const std::optional<Path> parent = parent_of(app.current)) app.current = *parent;
-  }
-}
-
-}  // namespace
-
-std::vector<const TreeNode*> visible_rows(const TreeNode& root) {
-  std::vector<const TreeNode*> rows;
-  add_rows(root, rows);
-  return rows;
-}
-
-void carry_out(App& app, KeyCommand command, FrameHost& host) {
-  switch (command) {
-    case KeyCommand::Up:
-    case KeyCommand::Down:
-      move_along_rows(app, command == KeyCommand::Down);
-      return;
-    case KeyCommand::Expand:
-      expand(app);
-      return;
-    case KeyCommand::Collapse:
-      collapse(app);
-      return;
-    case KeyCommand::Open:
-      host.open_in_file_manager(app.current);
-      return;
-    case KeyCommand::UpLevel:
-      if (!can_go_up(app.current, app.drive)) return;
-      if (const std::optional<Path> parent = parent_of(app.current)) {
-        carry_out(app, TreeAction{TreeAction::Kind::Select, *parent}, host);
-      }
-      return;
-    case KeyCommand::ShowTiles:
-      app.view = ViewMode::Tiles;
-      return;
-    case KeyCommand::ShowCircles:
-      app.view = ViewMode::Circles;
-      return;
-    case KeyCommand::ShowList:
-      app.view = ViewMode::List;
-      return;
-    case KeyCommand::Refresh:
-      refresh_folder(app, app.current);
-      return;
-    case KeyCommand::Rescan:
-      rescan_drive(app);
-      return;
   }
 }
 

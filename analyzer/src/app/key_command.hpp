@@ -1,6 +1,6 @@
 #pragma once
-// What the keys do to the state: moving along the tree's rows, opening and
-// closing folders, switching views and rescanning.
+// What the arrow keys do to the state: moving along the tree's rows, opening and
+// closing folders.
 #include <vector>
 
 #include "app/app.hpp"
@@ -11,7 +11,11 @@ namespace bc {
 // children, each open and loaded folder followed by its own rows.
 std::vector<const TreeNode*> visible_rows(const TreeNode& root);
 
-// Carries out a key command; right after the frame's scan intake, before the panels.
-void carry_out(App& app, KeyCommand command, FrameHost& host);
+// The row above or below the current one becomes current.
+void move_along_rows(App& app, bool down);
+// Opens the current folder, or steps into it when open already.
+void expand_current(App& app);
+// Closes the current folder, or steps out to its parent when closed already.
+void collapse_current(App& app);
 
 }  // namespace bc

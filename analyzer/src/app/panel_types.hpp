@@ -1,6 +1,8 @@
 #pragma once
 // What the panels are given and hand back, without the state they come from.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/paths.hpp"
 #include "tree/scan_progress.hpp"
@@ -16,7 +18,8 @@ struct TreeAction {
   Path path;
 };
 
-// What a key asks for; the window reads the keys, App::update carries it out.
+// What a key asks of the tree's current row; the window reads the keys. The
+// other keys ask what the toolbar's controls do.
 enum class KeyCommand : std::uint8_t {
   Up,        // the row above the current one
   Down,      // the row below
@@ -24,11 +27,18 @@ enum class KeyCommand : std::uint8_t {
   Collapse,  // close the current folder, or step out to its parent
   Open,      // show the current entry in the file manager
   UpLevel,   // the parent folder, as the up button
-  ShowTiles,
-  ShowCircles,
-  ShowList,
-  Refresh,  // rescan the current folder
-  Rescan,   // rescan the drive, as the rescan button
+  Refresh,   // rescan the current folder
+};
+
+// What the toolbar reads: the drive and its figures, the view and whether a
+// whole-drive scan runs.
+struct ToolbarInputs {
+  Path drive;
+  std::vector<std::string> drives;
+  bool scanning = false;
+  ViewMode view = ViewMode::Tiles;
+  std::uint64_t disk_total = 0;
+  std::uint64_t disk_free = 0;
 };
 
 // What the status bar reads, fixed before the toolbar is drawn.

@@ -109,7 +109,7 @@ void refresh_folder(App& app, const Path& path) {
   if (!holder || find_node(*app.root, *holder) == nullptr) return;
   const Path& folder = *holder;
   if (path_equal(folder, app.root->path)) {
-    rescan_drive(app);
+    app.start_scan(app.drive);
     return;
   }
   if (app.folder_load && path_equal(app.folder_load->path, folder)) return;
@@ -129,8 +129,8 @@ void apply_refresh(App& app, const ScanResult& result) {
   const std::uint64_t old_size = node.size;
   const std::optional<SubtreeCounts> old_counts = own_counts(node);
   if (result.disk_total != 0) {
-    app.disk_total = result.disk_total;
-    app.disk_free = result.disk_free;
+    app.figures.disk_total = result.disk_total;
+    app.figures.disk_free = result.disk_free;
   }
 
   std::uint64_t new_size = 0;
@@ -168,12 +168,12 @@ void apply_refresh(App& app, const ScanResult& result) {
   for (std::size_t i = 0; i < depth; ++i) chain[i]->size = resized(chain[i]->size, old_size, new_size);
 
   if (depth == 0) {
-    app.files = result.files;
-    app.dirs = result.dirs;
-    app.scan_ms = result.scan_ms;
+    app.figures.files = result.files;
+    app.figures.dirs = result.dirs;
+    app.figures.scan_ms = result.scan_ms;
   } else if (old_counts) {
-    app.files = resized(app.files, old_counts->files, new_counts.files);
-    app.dirs = resized(app.dirs, old_counts->dirs, new_counts.dirs);
+    app.figures.files = resized(app.figures.files, old_counts->files, new_counts.files);
+    app.figures.dirs = resized(app.figures.dirs, old_counts->dirs, new_counts.dirs);
     for (std::size_t i = 1; i < depth; ++i) {
       if (std::optional<SubtreeCounts>& counted = chain[i]->counted) {
         counted->files = resized(counted->files, old_counts->files, new_counts.files);
@@ -192,7 +192,7 @@ void apply_refresh(App& app, const ScanResult& result) {
                      [](const TreeNode& a, const TreeNode& b) { return a.size > b.size; });
   }
 
-  if (depth <= 1) save_cache(app.drive, scan_figures(app), app.scanned_unix, app.exe_dir, &*app.root);
+  if (depth <= 1) save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
 }
 
 void reopen_children(App& app, TreeNode& folder) {

@@ -41,9 +41,9 @@ bool take_whole_drive_result(App& app) {
   const ScanResult& result = *received.message;
   app.root = root_from_result(result);
   app.current = result.root;
-  set_scan_figures(app, figures_of(result));
+  app.figures = figures_of(result);
   app.scanned_unix = unix_now();
-  save_cache(app.drive, scan_figures(app), app.scanned_unix, app.exe_dir, &*app.root);
+  save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
   return false;
 }
 

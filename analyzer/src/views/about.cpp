@@ -22,8 +22,8 @@ void centre(float left, float width) { ImGui::SetCursorPosX(left + (ui::px(CONTE
 
 }  // namespace
 
-void draw_about_window(bool& show_about) {
-  if (!show_about) return;
+std::optional<Command> draw_about_window() {
+  std::optional<Command> command;
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   // Width fixed, height following the content; placed once, then where the user leaves it.
@@ -59,10 +59,11 @@ void draw_about_window(bool& show_about) {
 
     const char* close_label = "Закрыть";
     centre(left, ImGui::CalcTextSize(close_label).x + 2.0f * style.FramePadding.x);
-    if (ui::button(close_label)) show_about = false;
+    if (ui::button(close_label)) command = CloseAbout{};
     ImGui::PopTextWrapPos();
   }
   ImGui::End();
+  return command;
 }
 
 }  // namespace bc

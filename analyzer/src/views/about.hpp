@@ -1,9 +1,12 @@
 #pragma once
 // The About window.
+#include <optional>
+
+#include "app/command.hpp"
 
 namespace bc {
 
-// The About window while show_about is set; its button clears the flag.
-void draw_about_window(bool& show_about);
+// The About window; its button hands back the command that closes it.
+std::optional<Command> draw_about_window();
 
 }  // namespace bc

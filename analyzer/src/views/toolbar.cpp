@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <variant>
 
-#include "app/app.hpp"
 #include "app/disk_line.hpp"
+#include "app/navigation.hpp"
 #include "ui/color.hpp"
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
@@ -44,15 +46,13 @@ constexpr std::array<ViewButton, 3> VIEW_BUTTONS = {{
     {"Список", ViewMode::List},
 }};
 
-void rescan_button(App& app) {
-  ImGui::BeginDisabled(app.scanning);
+std::optional<Command> rescan_button(const ToolbarInputs& inputs) {
+  ImGui::BeginDisabled(inputs.scanning);
   const bool clicked =
       ui::colored_button("Пересканировать", control_size(RESCAN_MIN_WIDTH), {ACCENT, WHITE, ACCENT, false});
   ImGui::EndDisabled();
-  if (clicked && !app.scanning) {
-    const Path drive = app.drive;
-    app.start_scan(drive);
-  }
+  if (clicked) return RescanDrive{};
+  return std::nullopt;
 }
 
 // The controls right of the chooser: three view buttons and help, each after a gap.
@@ -65,20 +65,20 @@ float width_right_of_chooser() {
 // /media/user/Backup): the text, its padding and the arrow's square. In a narrow
 // window it gives up width down to the room the controls to its right leave, so
 // they all stay whole, but always keeps the arrow and a "…".
-float drive_chooser_width(const App& app, const std::string& label, float room) {
+float drive_chooser_width(const ToolbarInputs& inputs, const std::string& label, float room) {
   const ImFont* face = ImGui::GetFont();
   const float frame = 2.0f * ImGui::GetStyle().FramePadding.x + ui::px(CONTROL_HEIGHT);
   float widest = ui::text_width(face, label);
-  for (const std::string& entry : app.drives) widest = std::max(widest, ui::text_width(face, entry));
+  for (const std::string& entry : inputs.drives) widest = std::max(widest, ui::text_width(face, entry));
   const float whole = std::max(ui::px(DRIVE_WIDTH), widest + frame);
   const float least = frame + ui::text_width(face, ui::ELLIPSIS);
   return std::max(least, std::min(whole, room));
 }
 
-void drive_chooser(App& app) {
-  Path pick = app.drive;
-  const std::string label = drive_label(app.drive);
-  const float width = drive_chooser_width(app, label, ImGui::GetContentRegionAvail().x - width_right_of_chooser());
+std::optional<Command> drive_chooser(const ToolbarInputs& inputs) {
+  Path pick = inputs.drive;
+  const std::string label = drive_label(inputs.drive);
+  const float width = drive_chooser_width(inputs, label, ImGui::GetContentRegionAvail().x - width_right_of_chooser());
   const ui::FittedText shown =
       ui::fit_text(label, width - 2.0f * ImGui::GetStyle().FramePadding.x - ui::px(CONTROL_HEIGHT), ImGui::GetFont());
   const ImGuiID id = ImGui::GetID("##drive");
@@ -93,8 +93,8 @@ void drive_chooser(App& app) {
   if (open) {
     // The toolkit moves no keyboard focus here, so nothing else would close the list.
     if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
-    for (std::size_t i = 0; i < app.drives.size(); ++i) {
-      const std::string& entry = app.drives[i];
+    for (std::size_t i = 0; i < inputs.drives.size(); ++i) {
+      const std::string& entry = inputs.drives[i];
       const Path entry_path = path_from_utf8(entry);
       const bool selected = path_equal(entry_path, pick);
       ImGui::PushID(static_cast<int>(i));
@@ -109,22 +109,37 @@ void drive_chooser(App& app) {
     }
     ImGui::EndCombo();
   }
-  // A drive chosen while a scan runs is dropped: the chooser shows drive again next frame.
-  if (!path_equal(pick, app.drive) && !app.scanning) app.start_scan(pick);
+  if (path_equal(pick, inputs.drive)) return std::nullopt;
+  return ChooseDrive{pick};
 }
 
-void view_buttons(App& app) {
+// Each button after a clicked one is drawn with the view it chose.
+std::optional<Command> view_buttons(ViewMode view) {
+  std::optional<Command> command;
   for (const ViewButton& button : VIEW_BUTTONS) {
     ImGui::SameLine(0.0f, ui::px(ROW_GAP));
-    const bool selected = app.view == button.mode;
+    const bool selected = view == button.mode;
     const ui::ButtonLook look =
         selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
-    if (ui::colored_button(button.label, control_size(VIEW_BUTTON_WIDTH), look)) app.view = button.mode;
+    if (ui::colored_button(button.label, control_size(VIEW_BUTTON_WIDTH), look)) {
+      view = button.mode;
+      command = ShowView{view};
+    }
+  }
+  return command;
+}
+
+// What the controls drawn after a command show: the state as carrying it out leaves it.
+void follow(ToolbarInputs& shown, const Command& command) {
+  if (!takes_effect(command, shown.scanning)) return;
+  if (const auto* choice = std::get_if<ChooseDrive>(&command)) shown.drive = choice->drive;
+  if (std::holds_alternative<RescanDrive>(command) || std::holds_alternative<ChooseDrive>(command)) {
+    shown.scanning = true;
   }
 }
 
-void disk_figures(const App& app) {
-  const DiskLine line = disk_line(app.drive, app.disk_total, app.disk_free);
+void disk_figures(const ToolbarInputs& inputs) {
+  const DiskLine line = disk_line(inputs.drive, inputs.disk_total, inputs.disk_free);
   // The figures show whole: a long drive name (a mount path) gives up the width
   // they and the three separators between the texts need.
   const ImFont* body = ImGui::GetFont();
@@ -142,21 +157,29 @@ void disk_figures(const App& app) {
 
 }  // namespace
 
-void draw_toolbar(App& app) {
+std::optional<Command> draw_toolbar(const ToolbarInputs& inputs) {
+  ToolbarInputs shown = inputs;
+  std::optional<Command> command;
+  const auto take = [&](std::optional<Command> clicked) {
+    if (!clicked) return;
+    follow(shown, *clicked);
+    command = std::move(clicked);
+  };
   ui::add_space(ui::px(8.0f));
 
   // First row: 4 points in, then the controls 6 apart.
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ui::px(4.0f));
-  rescan_button(app);
+  take(rescan_button(shown));
   ImGui::SameLine(0.0f, ui::px(ROW_GAP));
-  drive_chooser(app);
-  view_buttons(app);
+  take(drive_chooser(shown));
+  take(view_buttons(shown.view));
   ImGui::SameLine(0.0f, ui::px(ROW_GAP));
-  if (ui::button("Справка", control_size(HELP_WIDTH))) app.show_about = true;
+  if (ui::button("Справка", control_size(HELP_WIDTH))) take(ShowAbout{});
 
   ui::add_space(ui::px(6.0f));
-  disk_figures(app);
+  disk_figures(shown);
   ui::add_space(ui::px(4.0f));
+  return command;
 }
 
 }  // namespace bc

@@ -85,15 +85,16 @@ void ImGuiHost::begin_frame() {
   }
 }
 
-void ImGuiHost::toolbar(App& app) {
+std::optional<Command> ImGuiHost::toolbar(const ToolbarInputs& inputs) {
   const ImVec2 padding = px(BAR_PADDING);
   begin_panel("toolbar", ImVec2(0, 0), ImVec2(display_size().x, toolbar_height_), padding);
-  draw_toolbar(app);
+  std::optional<Command> command = draw_toolbar(inputs);
   const float height = measured_height(padding);
   horizontal_line(toolbar_height_ - 0.5f);
   ImGui::End();
   if (height != toolbar_height_) settled_ = false;
   toolbar_height_ = height;
+  return command;
 }
 
 void ImGuiHost::status_bar(const StatusInputs& inputs) {
@@ -108,21 +109,23 @@ void ImGuiHost::status_bar(const StatusInputs& inputs) {
   status_height_ = height;
 }
 
-void ImGuiHost::folder_panel(const Path& drive, const TreeNode* root, const Path& current,
-                             std::optional<TreeAction>& action) {
+std::optional<Command> ImGuiHost::folder_panel(const Path& drive, const TreeNode* root, const Path& current) {
   folder_width_ = clamp_folder_width(folder_width_, display_size().x, scale());
   const float height = std::max(0.0f, display_size().y - toolbar_height_ - status_height_);
   begin_panel("folders", ImVec2(0, toolbar_height_), ImVec2(folder_width_, height), px(BAR_PADDING));
+  std::optional<TreeAction> action;
   draw_folder_panel(drive, root, current, action, reveal_current_);
   ImGui::End();
+  if (!action) return std::nullopt;
+  return *action;
 }
 
-void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                              std::optional<Path>& open_request) {
+std::optional<Command> ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMode view) {
   const ImVec2 display = display_size();
   const float height = std::max(0.0f, display.y - toolbar_height_ - status_height_);
   begin_panel("central", ImVec2(folder_width_, toolbar_height_),
               ImVec2(std::max(0.0f, display.x - folder_width_), height), px(CENTRAL_PADDING));
+  std::optional<Path> open_request;
   draw_central_panel(root, current, view, open_request);
   ImGui::End();
 
@@ -144,14 +147,16 @@ void ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMod
   edge_line(ImVec2(x, toolbar_height_), ImVec2(x, toolbar_height_ + height),
             active || hovered ? ACCENT : SEPARATOR_COLOR);
   ImGui::End();
+  if (!open_request) return std::nullopt;
+  return TreeAction{TreeAction::Kind::Open, *open_request};
 }
 
-void ImGuiHost::about_window(bool& show_about) { draw_about_window(show_about); }
+std::optional<Command> ImGuiHost::about_window() { return draw_about_window(); }
 
 void ImGuiHost::open_in_file_manager(const Path& path) { platform::open_in_explorer(path); }
 
-std::optional<KeyCommand> ImGuiHost::key_command() {
-  const std::optional<KeyCommand> command = read_key_command(keys_);
+std::optional<Command> ImGuiHost::key_command() {
+  std::optional<Command> command = read_key_command(keys_);
   reveal_current_ = command && moves_current(*command);
   return command;
 }

@@ -18,15 +18,13 @@ class ImGuiHost final : public FrameHost {
  public:
   explicit ImGuiHost(const KeyCodes& keys = {}) : keys_(keys) {}
 
-  void toolbar(App& app) override;
+  std::optional<Command> toolbar(const ToolbarInputs& inputs) override;
   void status_bar(const StatusInputs& inputs) override;
-  void folder_panel(const Path& drive, const TreeNode* root, const Path& current,
-                    std::optional<TreeAction>& action) override;
-  void central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                     std::optional<Path>& open_request) override;
-  void about_window(bool& show_about) override;
+  std::optional<Command> folder_panel(const Path& drive, const TreeNode* root, const Path& current) override;
+  std::optional<Command> central_panel(const TreeNode* root, const Path& current, ViewMode view) override;
+  std::optional<Command> about_window() override;
   void open_in_file_manager(const Path& path) override;
-  std::optional<KeyCommand> key_command() override;
+  std::optional<Command> key_command() override;
 
   // False after a frame whose panels measured other heights than they were given:
   // that frame is not shown and the next one follows at once.

@@ -14,15 +14,15 @@ bool pressed_named(ImGuiKey key, bool repeat) { return pressed(ImGui::GetKeyInde
 
 }  // namespace
 
-std::optional<KeyCommand> read_key_command(const KeyCodes& codes) {
+std::optional<Command> read_key_command(const KeyCodes& codes) {
   if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return std::nullopt;
   const ImGuiIO& io = ImGui::GetIO();
   if (io.KeyAlt) return std::nullopt;
-  if (pressed(codes.f5, false)) return io.KeyShift ? KeyCommand::Rescan : KeyCommand::Refresh;
+  if (pressed(codes.f5, false)) return io.KeyShift ? Command(RescanDrive{}) : Command(KeyCommand::Refresh);
   if (io.KeyCtrl) {
-    constexpr KeyCommand VIEWS[3] = {KeyCommand::ShowTiles, KeyCommand::ShowCircles, KeyCommand::ShowList};
+    constexpr ViewMode VIEWS[3] = {ViewMode::Tiles, ViewMode::Circles, ViewMode::List};
     for (int i = 0; i < 3; ++i) {
-      if (pressed(codes.digit[i], false) || pressed(codes.keypad[i], false)) return VIEWS[i];
+      if (pressed(codes.digit[i], false) || pressed(codes.keypad[i], false)) return ShowView{VIEWS[i]};
     }
     return std::nullopt;
   }
@@ -35,8 +35,10 @@ std::optional<KeyCommand> read_key_command(const KeyCodes& codes) {
   return std::nullopt;
 }
 
-bool moves_current(KeyCommand command) {
-  switch (command) {
+bool moves_current(const Command& command) {
+  const auto* key = std::get_if<KeyCommand>(&command);
+  if (key == nullptr) return false;
+  switch (*key) {
     case KeyCommand::Up:
     case KeyCommand::Down:
     case KeyCommand::Expand:

@@ -2,7 +2,7 @@
 // The window's keys, read from the toolkit and turned into one command a frame.
 #include <optional>
 
-#include "app/panel_types.hpp"
+#include "app/command.hpp"
 
 namespace bc::window {
 
@@ -18,9 +18,9 @@ struct KeyCodes {
 // The command of the keys pressed in this frame. Up and Down, Left and Right
 // repeat while held; the others act once per press. None while a drop-down list
 // is open: it has the keys then, and Escape closes it.
-std::optional<KeyCommand> read_key_command(const KeyCodes& codes);
+std::optional<Command> read_key_command(const KeyCodes& codes);
 
 // Commands that move the current row, which the tree then scrolls into view.
-bool moves_current(KeyCommand command);
+bool moves_current(const Command& command);
 
 }  // namespace bc::window

@@ -5,16 +5,16 @@
 
 #include "app/app.hpp"
 #include "app/scan_intake.hpp"
-#include "app/scripted_host.hpp"
 #include "cache/cache_file.hpp"
 #include "scoped_env.hpp"
 #include "temp_dir.hpp"
+#include "test_host.hpp"
 
 namespace bc {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScriptedHost;
+using test::TestHost;
 using namespace std::chrono_literals;
 
 ScanEntry entry(const Path& path, std::uint64_t size, bool is_dir) { return {display_name(path), path, size, is_dir}; }
@@ -74,13 +74,13 @@ class AppFrames : public ::testing::Test {
   test::ScopedEnv env;
   Path drive;
   App app;
-  ScriptedHost host;
+  TestHost host;
 };
 
 TEST_F(AppFrames, PanelsInTheirOrder) {
   app.show_about = true;
-  host.next_open_request = at("top.bin");
-  host.next_actions = {test::select(at("a"))};
+  host.next_central = test::open(at("top.bin"));
+  host.next_folders = test::select(at("a"));
   app.update(host);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"toolbar", "status", "folders", "central",
                                                   "open:" + display_text(at("top.bin")), "about"}));
@@ -88,7 +88,7 @@ TEST_F(AppFrames, PanelsInTheirOrder) {
   EXPECT_TRUE(path_equal(host.central_saw, at("a")));
 
   host.calls.clear();
-  host.close_about = true;
+  host.next_about = CloseAbout{};
   app.update(host);
   app.update(host);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"toolbar", "status", "folders", "central", "about", "toolbar",
@@ -116,11 +116,11 @@ TEST_F(AppFrames, WholeDriveResultReplacesTheTreeAndWritesTheCache) {
   EXPECT_FALSE(app.root->children[0].loaded);
   EXPECT_TRUE(path_equal(app.current, other));  // back at the scanned root
   EXPECT_TRUE(path_equal(app.drive, drive));    // the drive is start_scan's business
-  EXPECT_EQ(app.scan_ms, U128(1234));
-  EXPECT_EQ(app.files, 10u);
-  EXPECT_EQ(app.dirs, 4u);
-  EXPECT_EQ(app.disk_total, 1000u);
-  EXPECT_EQ(app.disk_free, 300u);
+  EXPECT_EQ(app.figures.scan_ms, U128(1234));
+  EXPECT_EQ(app.figures.files, 10u);
+  EXPECT_EQ(app.figures.dirs, 4u);
+  EXPECT_EQ(app.figures.disk_total, 1000u);
+  EXPECT_EQ(app.figures.disk_free, 300u);
   EXPECT_FALSE(app.scanning);
   EXPECT_FALSE(app.scan_rx.has_value());
 
@@ -163,14 +163,14 @@ TEST_F(AppFrames, ResultWithoutChildren) {
 }
 
 TEST_F(AppFrames, ClosedWholeDriveQueueKeepsTheTree) {
-  app.files = 77;
+  app.figures.files = 77;
   { auto tx = hand_scan(app); }  // the job ended without sending
   app.update(host);
   EXPECT_FALSE(app.scanning);
   EXPECT_FALSE(app.scan_rx.has_value());
   ASSERT_TRUE(app.root.has_value());
   EXPECT_EQ(app.root->children.size(), 5u);
-  EXPECT_EQ(app.files, 77u);
+  EXPECT_EQ(app.figures.files, 77u);
   EXPECT_FALSE(load_cache(app.exe_dir).has_value());  // nothing written
 }
 
@@ -194,7 +194,7 @@ TEST_F(AppFrames, ClosedFolderQueueLeavesTheFolderUnloaded) {
 }
 
 TEST_F(AppFrames, FolderResultFillsTheNode) {
-  app.disk_total = 1000;
+  app.figures.disk_total = 1000;
   node("a").expanded = true;
   auto tx = hand_folder_scan(app, at("a"));
   app.update(host);
@@ -208,7 +208,7 @@ TEST_F(AppFrames, FolderResultFillsTheNode) {
   EXPECT_EQ(node("a").size, 100u);  // its own size stays
   ASSERT_EQ(node("a").children.size(), 1u);
   EXPECT_EQ(node("a").children[0].name, "f");
-  EXPECT_EQ(app.disk_total, 1000u);  // the folder scan's other figures are ignored
+  EXPECT_EQ(app.figures.disk_total, 1000u);  // the folder scan's other figures are ignored
 }
 
 TEST_F(AppFrames, FolderResultForAFolderNoLongerInTheTreeIsDropped) {
@@ -225,7 +225,7 @@ TEST_F(AppFrames, QueuedFoldersGoLastInFirstOut) {
   node("d").expanded = true;
   auto d_scan = hand_folder_scan(app, at("d"));
   for (const char* name : {"a", "b", "c"}) {
-    host.next_actions = {test::toggle(at(name))};
+    host.next_folders = test::toggle(at(name));
     app.update(host);
   }
   ASSERT_EQ(app.pending_loads.size(), 3u);
@@ -247,9 +247,9 @@ TEST_F(AppFrames, QueuedFoldersGoLastInFirstOut) {
 TEST_F(AppFrames, FolderCollapsedBeforeItsTurnIsNotScanned) {
   node("d").expanded = true;
   auto d_scan = hand_folder_scan(app, at("d"));
-  host.next_actions = {test::toggle(at("a"))};
+  host.next_folders = test::toggle(at("a"));
   app.update(host);
-  host.next_actions = {test::toggle(at("a"))};
+  host.next_folders = test::toggle(at("a"));
   app.update(host);
   ASSERT_EQ(app.pending_loads.size(), 1u);  // a collapse leaves the request queued
   EXPECT_FALSE(node("a").expanded);
@@ -284,9 +284,9 @@ TEST_F(AppFrames, NoFolderScanStartsWithoutATree) {
 TEST_F(AppFrames, TheSameFolderIsQueuedOnce) {
   node("d").expanded = true;
   auto d_scan = hand_folder_scan(app, at("d"));
-  host.next_actions = {test::select(at("a"))};
+  host.next_folders = test::select(at("a"));
   app.update(host);
-  host.next_actions = {test::select(at("a"))};
+  host.next_folders = test::select(at("a"));
   app.update(host);
   app.request_load(at("a"));
   app.request_load(drive / "a" / "");  // the same folder, written with a trailing separator
@@ -340,8 +340,8 @@ TEST_F(AppFrames, StartScanDoesNotWaitForTheVolume) {
 
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
   EXPECT_EQ(app.scan_used, 600u) << "published by the job with its progress";
-  EXPECT_EQ(app.disk_total, 1000u);
-  EXPECT_EQ(app.disk_free, 400u);
+  EXPECT_EQ(app.figures.disk_total, 1000u);
+  EXPECT_EQ(app.figures.disk_free, 400u);
 }
 
 TEST_F(AppFrames, BothQueuesInOneFrameApplyTheWholeDriveResultFirst) {
@@ -360,22 +360,31 @@ TEST_F(AppFrames, BothQueuesInOneFrameApplyTheWholeDriveResultFirst) {
 }
 
 TEST_F(AppFrames, BusyIsFixedBeforeTheToolbar) {
-  host.on_toolbar = [&](App& a) {
-    if (!a.scanning) a.start_scan(drive);
-  };
+  host.next_toolbar = RescanDrive{};
   app.update(host);
   EXPECT_FALSE(host.statuses.back().busy);  // the click shows from the next frame
   EXPECT_TRUE(app.scanning);
-  host.on_toolbar = nullptr;
   app.update(host);
   EXPECT_TRUE(host.statuses.back().busy);
   EXPECT_TRUE(host.statuses.back().scanning);
 }
 
+TEST_F(AppFrames, ToolbarCommandShowsInThePanelsOfTheSameFrame) {
+  std::optional<ViewMode> drawn;
+  host.central_by = [&](const TreeNode*, const Path&, ViewMode view) -> std::optional<Command> {
+    drawn = view;
+    return std::nullopt;
+  };
+  host.next_toolbar = ShowView{ViewMode::List};
+  app.update(host);
+  EXPECT_EQ(drawn, ViewMode::List);
+  EXPECT_EQ(app.view, ViewMode::List);
+}
+
 TEST_F(AppFrames, StatusInputsFollowTheState) {
-  app.scan_ms = U128(83456);
-  app.files = 12;
-  app.dirs = 3;
+  app.figures.scan_ms = U128(83456);
+  app.figures.files = 12;
+  app.figures.dirs = 3;
   node("a").expanded = true;
   auto tx = hand_folder_scan(app, at("a"));
   app.update(host);
@@ -424,7 +433,7 @@ TEST_F(AppFrames, NextFrameAtOnceWhileAJobIsOutstanding) {
   // A folder opened in this frame: its scan starts with the very next frame.
   node("a").loaded = false;
   node("a").expanded = false;
-  host.next_actions = {test::toggle(at("a"))};
+  host.next_folders = test::toggle(at("a"));
   EXPECT_EQ(app.update(host), 0ms);
   EXPECT_EQ(app.update(host), 0ms);  // now in flight
   EXPECT_TRUE(app.folder_load.has_value());
@@ -433,9 +442,7 @@ TEST_F(AppFrames, NextFrameAtOnceWhileAJobIsOutstanding) {
 }
 
 TEST_F(AppFrames, ScanStartedFromTheToolbarAsksForTheNextFrameAtOnce) {
-  host.on_toolbar = [&](App& a) {
-    if (!a.scanning) a.start_scan(drive);
-  };
+  host.next_toolbar = RescanDrive{};
   EXPECT_EQ(app.update(host), 0ms);
 }
 

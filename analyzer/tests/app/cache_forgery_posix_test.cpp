@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app.hpp"
-#include "app/scripted_host.hpp"
 #include "cache/cache_file.hpp"
 #include "scoped_env.hpp"
 #include "temp_dir.hpp"
+#include "test_host.hpp"
 
 namespace bc {
 namespace {
@@ -23,7 +23,7 @@ TEST(CacheForgeryPosix, ChildNamesWithLineBreaksAreLeftOut) {
   App app;
   app.exe_dir = tmp.path() / "exe";
   app.start_scan(drive);
-  test::ScriptedHost host;
+  test::TestHost host;
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
   ASSERT_EQ(app.root->children.size(), 3u);  // the window still shows all three
 
@@ -48,7 +48,7 @@ TEST(CacheForgeryPosix, ChildNamesThatAreNotUtf8AreLeftOut) {
   App app;
   app.exe_dir = tmp.path() / "exe";
   app.start_scan(drive);
-  test::ScriptedHost host;
+  test::TestHost host;
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
   ASSERT_EQ(app.root->children.size(), 2u);
 

@@ -2,12 +2,12 @@
 
 #include "app/app.hpp"
 #include "app/scan_intake.hpp"
-#include "app/scripted_host.hpp"
+#include "test_host.hpp"
 
 namespace bc {
 namespace {
 
-using test::ScriptedHost;
+using test::TestHost;
 
 Path p(const char* text) { return path_from_utf8(text); }
 
@@ -31,7 +31,7 @@ TreeNode& node(App& app, const char* path) { return *find_node(*app.root, p(path
 
 TEST(CarryOut, SelectAnUnloadedFolderOpensAndQueuesIt) {
   App app = app_with_tree();
-  ScriptedHost host;
+  TestHost host;
   carry_out(app, test::select(p("/d/b")), host);
   EXPECT_TRUE(path_equal(app.current, p("/d/b")));
   EXPECT_TRUE(node(app, "/d/b").expanded);
@@ -43,7 +43,7 @@ TEST(CarryOut, SelectAnUnloadedFolderOpensAndQueuesIt) {
 
 TEST(CarryOut, SelectALoadedCollapsedFolderKeepsItCollapsed) {
   App app = app_with_tree();
-  ScriptedHost host;
+  TestHost host;
   carry_out(app, test::select(p("/d/a")), host);
   EXPECT_TRUE(path_equal(app.current, p("/d/a")));
   EXPECT_FALSE(node(app, "/d/a").expanded);
@@ -57,7 +57,7 @@ TEST(CarryOut, SelectALoadedCollapsedFolderKeepsItCollapsed) {
 TEST(CarryOut, SelectOfFilesAndUnknownPathsOnlyMovesCurrent) {
   for (const char* path : {"/d/f", "/d/b/deeper", "/elsewhere", "/d/a/x/not-loaded"}) {
     App app = app_with_tree();
-    ScriptedHost host;
+    TestHost host;
     const TreeNode before = *app.root;
     carry_out(app, test::select(p(path)), host);
     EXPECT_TRUE(path_equal(app.current, p(path))) << path;
@@ -66,7 +66,7 @@ TEST(CarryOut, SelectOfFilesAndUnknownPathsOnlyMovesCurrent) {
     EXPECT_EQ(node(app, "/d/b").expanded, before.children[1].expanded);
   }
   App no_tree;
-  ScriptedHost host;
+  TestHost host;
   carry_out(no_tree, test::select(p("/d/b")), host);
   EXPECT_TRUE(path_equal(no_tree.current, p("/d/b")));
   EXPECT_TRUE(no_tree.pending_loads.empty());
@@ -74,7 +74,7 @@ TEST(CarryOut, SelectOfFilesAndUnknownPathsOnlyMovesCurrent) {
 
 TEST(CarryOut, ToggleFlipsAndQueuesOnlyWhenOpeningUnloaded) {
   App app = app_with_tree();
-  ScriptedHost host;
+  TestHost host;
   carry_out(app, test::toggle(p("/d/a")), host);  // loaded: opens without a scan
   EXPECT_TRUE(node(app, "/d/a").expanded);
   EXPECT_TRUE(app.pending_loads.empty());
@@ -90,7 +90,7 @@ TEST(CarryOut, ToggleFlipsAndQueuesOnlyWhenOpeningUnloaded) {
 
 TEST(CarryOut, ToggleAfterAScanThatEndedWithoutResult) {
   App app = app_with_tree();
-  ScriptedHost host;
+  TestHost host;
   node(app, "/d/b").expanded = true;  // opened, its scan closed without a result
   carry_out(app, test::toggle(p("/d/b")), host);
   EXPECT_FALSE(node(app, "/d/b").expanded);
@@ -103,7 +103,7 @@ TEST(CarryOut, ToggleAfterAScanThatEndedWithoutResult) {
 
 TEST(CarryOut, ToggleOfWhatIsNotInTheTreeDoesNothing) {
   App app = app_with_tree();
-  ScriptedHost host;
+  TestHost host;
   carry_out(app, test::toggle(p("/d/zz")), host);
   carry_out(app, test::toggle(p("/d/a/x/y")), host);
   EXPECT_TRUE(app.pending_loads.empty());
@@ -115,7 +115,7 @@ TEST(CarryOut, ToggleOfWhatIsNotInTheTreeDoesNothing) {
 
 TEST(CarryOut, OpenHandsThePathToTheFileManagerOnly) {
   App app = app_with_tree();
-  ScriptedHost host;
+  TestHost host;
   carry_out(app, test::open(p("/d/b")), host);
   ASSERT_EQ(host.opened.size(), 1u);
   EXPECT_TRUE(path_equal(host.opened[0], p("/d/b")));
@@ -126,12 +126,12 @@ TEST(CarryOut, OpenHandsThePathToTheFileManagerOnly) {
 
 TEST(CarryOut, DoubleClickFrameOpensWithoutSelectingAgain) {
   App app = app_with_tree();
-  ScriptedHost host;
-  host.next_actions = {test::select(p("/d/f"))};
+  TestHost host;
+  host.next_folders = test::select(p("/d/f"));
   app.update(host);
   app.current = p("/d");
-  // The second click's frame: the row's Select is replaced by Open in the slot.
-  host.next_actions = {test::select(p("/d/f")), test::open(p("/d/f"))};
+  // The second click's frame: the row hands back Open in place of Select.
+  host.next_folders = test::open(p("/d/f"));
   app.update(host);
   EXPECT_TRUE(path_equal(app.current, p("/d")));
   ASSERT_EQ(host.opened.size(), 1u);

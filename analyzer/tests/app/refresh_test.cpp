@@ -9,17 +9,17 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "app/scripted_host.hpp"
 #include "cache/cache_file.hpp"
 #include "platform/dir_reader.hpp"
 #include "scoped_env.hpp"
 #include "temp_dir.hpp"
+#include "test_host.hpp"
 
 namespace bc {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScriptedHost;
+using test::TestHost;
 
 // A drive with a folder two levels down (top/mid/target) holding files of known
 // size and a sub-folder, scanned for real as the window would.
@@ -41,10 +41,10 @@ class Refresh : public ::testing::Test {
   // Selects top, mid and target in turn and opens target/sub: all four loaded.
   void open_down_to_sub() {
     for (const Path& folder : {drive / "top", drive / "top" / "mid", target}) {
-      host.next_actions = {test::select(folder)};
+      host.next_folders = test::select(folder);
       settle();
     }
-    host.next_actions = {test::toggle(target / "sub")};
+    host.next_folders = test::toggle(target / "sub");
     settle();
     ASSERT_TRUE(node(target / "sub").loaded);
   }
@@ -83,7 +83,7 @@ class Refresh : public ::testing::Test {
     return *found;
   }
   void refresh(const Path& folder) {
-    host.next_actions = {{TreeAction::Kind::Refresh, folder}};
+    host.next_folders = TreeAction{TreeAction::Kind::Refresh, folder};
     settle();
   }
 
@@ -92,7 +92,7 @@ class Refresh : public ::testing::Test {
   Path drive;
   Path target;
   App app;
-  ScriptedHost host;
+  TestHost host;
 };
 
 TEST_F(Refresh, DeletedBytesLeaveTheFolderAndEachAncestor) {
@@ -100,7 +100,7 @@ TEST_F(Refresh, DeletedBytesLeaveTheFolderAndEachAncestor) {
   std::vector<std::uint64_t> before;
   for (const Path& p : chain) before.push_back(node(p).size);
   ASSERT_EQ(before.back(), 1291u);
-  app.disk_free = 0;  // the folder scan brings the volume's figures again
+  app.figures.disk_free = 0;  // the folder scan brings the volume's figures again
 
   fs::remove(target / "x1");
   fs::remove(target / "x2");
@@ -113,7 +113,7 @@ TEST_F(Refresh, DeletedBytesLeaveTheFolderAndEachAncestor) {
   EXPECT_EQ(node(target).children[1].name, "sub");
   EXPECT_TRUE(node(target).loaded);
   EXPECT_TRUE(node(target).expanded);
-  EXPECT_GT(app.disk_free, 0u);
+  EXPECT_GT(app.figures.disk_free, 0u);
   EXPECT_TRUE(path_equal(app.current, target));
   // The expanded sub-folder came back as a fresh node, opened and loaded again.
   const TreeNode& sub = node(target / "sub");
@@ -214,7 +214,7 @@ TEST_F(Refresh, AWholeDriveScanDropsQueuedRefreshes) {
 TEST_F(Refresh, TheCacheFileKeepsTheTimeOfTheWholeDriveScan) {
   // The window as a start from a cache file written an hour ago leaves it.
   const std::uint64_t an_hour_ago = unix_now() - 3600;
-  const auto text = format_cache(drive, scan_figures(app), an_hour_ago, *app.root);
+  const auto text = format_cache(drive, app.figures, an_hour_ago, *app.root);
   ASSERT_TRUE(text.has_value());
   std::ofstream(cache_path(app.exe_dir), std::ios::binary) << *text;
   app = App::create(StartupEnv{app.exe_dir, {}, unix_now()});
@@ -249,20 +249,20 @@ TEST_F(Refresh, FileAndFolderCountsChangeByWhatTheRefreshFound) {
        },
        2, 1},
   };
-  ASSERT_EQ(app.files, 6u);
-  ASSERT_EQ(app.dirs, 5u);
+  ASSERT_EQ(app.figures.files, 6u);
+  ASSERT_EQ(app.figures.dirs, 5u);
   for (const auto& c : cases) {
-    const std::uint64_t files = app.files;
-    const std::uint64_t dirs = app.dirs;
+    const std::uint64_t files = app.figures.files;
+    const std::uint64_t dirs = app.figures.dirs;
     c.change();
     refresh(c.folder);
-    EXPECT_EQ(app.files, files + c.files) << c.what;
-    EXPECT_EQ(app.dirs, dirs + c.dirs) << c.what;
-    EXPECT_EQ(host.statuses.back().files, app.files) << c.what;
+    EXPECT_EQ(app.figures.files, files + c.files) << c.what;
+    EXPECT_EQ(app.figures.dirs, dirs + c.dirs) << c.what;
+    EXPECT_EQ(host.statuses.back().files, app.figures.files) << c.what;
     if (parent_of(c.folder) && path_equal(*parent_of(c.folder), drive)) {
       const ScanFigures cached = load_cache(app.exe_dir)->figures;
-      EXPECT_EQ(cached.files, app.files) << c.what;
-      EXPECT_EQ(cached.dirs, app.dirs) << c.what;
+      EXPECT_EQ(cached.files, app.figures.files) << c.what;
+      EXPECT_EQ(cached.dirs, app.figures.dirs) << c.what;
     }
   }
 }
@@ -309,8 +309,8 @@ TEST_F(Refresh, AFolderThatIsNoFolderAnyMoreBecomesWhatARescanShows) {
   };
   for (const auto& c : cases) {
     const std::uint64_t mid_before = node(mid).size;
-    const std::uint64_t files = app.files;
-    const std::uint64_t dirs = app.dirs;
+    const std::uint64_t files = app.figures.files;
+    const std::uint64_t dirs = app.figures.dirs;
     app.current = target / "sub";
     fs::remove_all(target);
     c.replace();
@@ -331,8 +331,8 @@ TEST_F(Refresh, AFolderThatIsNoFolderAnyMoreBecomesWhatARescanShows) {
       EXPECT_TRUE(entry->children.empty()) << c.what;
     }
     EXPECT_EQ(node(mid).size, mid_before - 1291 + size) << c.what;
-    EXPECT_EQ(app.files, files - 4 + c.files) << c.what;
-    EXPECT_EQ(app.dirs, dirs - 2 + c.dirs) << c.what;
+    EXPECT_EQ(app.figures.files, files - 4 + c.files) << c.what;
+    EXPECT_EQ(app.figures.dirs, dirs - 2 + c.dirs) << c.what;
     EXPECT_TRUE(path_equal(app.current, c.stays ? target : mid)) << c.what << ": " << app.current;
 
     rebuild_target();
@@ -342,8 +342,8 @@ TEST_F(Refresh, AFolderThatIsNoFolderAnyMoreBecomesWhatARescanShows) {
 TEST_F(Refresh, AFolderThatCannotBeOpenedStaysAsAnEmptyFolder) {
   const Path mid = drive / "top" / "mid";
   const std::uint64_t mid_before = node(mid).size;
-  const std::uint64_t files = app.files;
-  const std::uint64_t dirs = app.dirs;
+  const std::uint64_t files = app.figures.files;
+  const std::uint64_t dirs = app.figures.dirs;
   app.current = target / "sub";
   auto [tx, rx] = make_channel<ScanResult>();
   app.folder_load = FolderLoad{target, std::move(rx), true};
@@ -359,8 +359,8 @@ TEST_F(Refresh, AFolderThatCannotBeOpenedStaysAsAnEmptyFolder) {
   EXPECT_EQ(entry->size, 0u);
   EXPECT_TRUE(entry->children.empty());
   EXPECT_EQ(node(mid).size, mid_before - 1291);
-  EXPECT_EQ(app.files, files - 4);
-  EXPECT_EQ(app.dirs, dirs - 1);
+  EXPECT_EQ(app.figures.files, files - 4);
+  EXPECT_EQ(app.figures.dirs, dirs - 1);
   EXPECT_TRUE(path_equal(app.current, target));
 }
 
@@ -369,7 +369,7 @@ TEST_F(Refresh, OpeningAFolderThatBecameALinkShowsTheLink) {
   fs::remove_all(elsewhere);
   make_link(drive, elsewhere);
   if (!fs::is_symlink(elsewhere)) GTEST_SKIP() << "no directory links on this system";
-  host.next_actions = {test::select(elsewhere)};
+  host.next_folders = test::select(elsewhere);
   settle();
   const TreeNode& entry = node(elsewhere);
   EXPECT_FALSE(entry.is_dir);
@@ -383,7 +383,7 @@ TEST_F(Refresh, TheDriveOrAFileRightInItRescansTheWholeDrive) {
   app.start_scan(drive);
   settle();
   for (const Path& path : {drive, drive / "right-in-it"}) {
-    host.next_actions = {{TreeAction::Kind::Refresh, path}};
+    host.next_folders = TreeAction{TreeAction::Kind::Refresh, path};
     app.update(host);
     EXPECT_TRUE(app.scanning) << path;
     EXPECT_FALSE(app.folder_load.has_value()) << path;
@@ -403,7 +403,7 @@ TEST(ScanProgressShown, NeverGoesDownAndEndsAtTheResult) {
   }
   App app;
   app.exe_dir = tmp.path() / "exe";
-  ScriptedHost host;
+  TestHost host;
   app.start_scan(drive);
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
   EXPECT_GT(app.scan_used, 0u) << "the volume's used space, as the job found it";
@@ -417,7 +417,7 @@ TEST(ScanProgressShown, NeverGoesDownAndEndsAtTheResult) {
     EXPECT_LT(s.fraction, 0.995f);
     last = s.progress;
   }
-  const ScanCounts result{app.files, app.dirs, app.root->size};
+  const ScanCounts result{app.figures.files, app.figures.dirs, app.root->size};
   EXPECT_EQ(result, (ScanCounts{2000, 40, 50 * (40 * 100 + 39 * 40 / 2)}));
   EXPECT_EQ(app.scan_shown, result);
 }

@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "app/app.hpp"
-#include "app/scripted_host.hpp"
 #include "cache/cache_file.hpp"
 #include "scoped_env.hpp"
 #include "temp_dir.hpp"
+#include "test_host.hpp"
 
 namespace bc {
 namespace {
@@ -53,7 +53,7 @@ class Startup : public ::testing::Test {
     EXPECT_FALSE(app.root.has_value());
     EXPECT_TRUE(path_equal(app.drive, first));
     EXPECT_TRUE(path_equal(app.current, first));
-    EXPECT_EQ(app.files, 0u);
+    EXPECT_EQ(app.figures.files, 0u);
   }
 
   test::TempDir tmp;
@@ -73,7 +73,7 @@ TEST_F(Startup, WithoutCacheScansTheFirstDrive) {
   EXPECT_TRUE(app.pending_loads.empty());
 
   // The first scan's result arrives, the tree shows it, and the cache is written ...
-  test::ScriptedHost host;
+  test::TestHost host;
   ASSERT_TRUE(test::run_frames_until(app, host, [&] { return !app.scanning; }));
   ASSERT_TRUE(app.root.has_value());
   ASSERT_EQ(app.root->children.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(Startup, WithoutCacheScansTheFirstDrive) {
   ASSERT_EQ(next.root->children.size(), 1u);
   EXPECT_EQ(next.root->children[0].name, "one");
   EXPECT_TRUE(next.root->children[0].is_dir);
-  EXPECT_EQ(next.files, app.files);
+  EXPECT_EQ(next.figures.files, app.figures.files);
 }
 
 TEST_F(Startup, FreshCacheOfAnotherDriveIsShownWithoutScanning) {
@@ -110,11 +110,11 @@ TEST_F(Startup, FreshCacheOfAnotherDriveIsShownWithoutScanning) {
   EXPECT_TRUE(app.root->children[0].is_dir);
   EXPECT_FALSE(app.root->children[0].loaded);
   EXPECT_FALSE(app.root->children[0].expanded);
-  EXPECT_EQ(app.disk_total, 900u);
-  EXPECT_EQ(app.disk_free, 100u);
-  EXPECT_EQ(app.files, 5u);
-  EXPECT_EQ(app.dirs, 2u);
-  EXPECT_EQ(app.scan_ms, U128(4200));
+  EXPECT_EQ(app.figures.disk_total, 900u);
+  EXPECT_EQ(app.figures.disk_free, 100u);
+  EXPECT_EQ(app.figures.files, 5u);
+  EXPECT_EQ(app.figures.dirs, 2u);
+  EXPECT_EQ(app.figures.scan_ms, U128(4200));
 }
 
 TEST_F(Startup, CacheAgeLimit) {
@@ -151,7 +151,7 @@ TEST_F(Startup, CacheWithOnlyBadChildLinesGivesAnEmptyRoot) {
   ASSERT_TRUE(app.root.has_value());
   EXPECT_TRUE(app.root->children.empty());
   EXPECT_EQ(app.root->size, 0u);
-  EXPECT_EQ(app.files, 3u);
+  EXPECT_EQ(app.figures.files, 3u);
 }
 
 TEST_F(Startup, NoDrivesFallsBackToC) {

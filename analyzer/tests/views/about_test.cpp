@@ -16,9 +16,8 @@ TEST(About, ShowsTheBuildsVersion) {
   if (BC_VERSION_PATCH != 0) expected += "." + std::to_string(BC_VERSION_PATCH);
   EXPECT_EQ(BC_VERSION_SHORT, expected);
 
-  bool show_about = true;
   test::GuiHarness gui;
-  gui.frames(2, [&] { draw_about_window(show_about); });
+  gui.frames(2, [&] { draw_about_window(); });
   EXPECT_TRUE(gui.find("Версия " + expected)) << gui.dump();
 }
 

@@ -10,6 +10,7 @@
 #include "folder_children.hpp"
 #include "gui/harness.hpp"
 #include "gui/shapes.hpp"
+#include "test_host.hpp"
 #include "ui/color.hpp"
 #include "ui/fonts.hpp"
 #include "ui/style.hpp"
@@ -42,26 +43,22 @@ void in_window(ImVec2 pos, ImVec2 size, const Draw& draw) {
 }
 
 // Only the central panel, filling the display, through the real frame update.
-class CentralOnlyHost final : public FrameHost {
- public:
-  void toolbar(App&) override {}
-  void status_bar(const StatusInputs&) override {}
-  void folder_panel(const Path&, const TreeNode*, const Path&, std::optional<TreeAction>&) override {}
-  void central_panel(const TreeNode* root, const Path& current, ViewMode view,
-                     std::optional<Path>& open_request) override {
+test::TestHost central_only() {
+  test::TestHost host;
+  host.central_by = [](const TreeNode* root, const Path& current, ViewMode view) -> std::optional<Command> {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 8));
     ImGui::Begin("central", nullptr, PANEL_FLAGS);
     ImGui::PopStyleVar();
+    std::optional<Path> open_request;
     draw_central_panel(root, current, view, open_request);
     ImGui::End();
-  }
-  void about_window(bool&) override {}
-  void open_in_file_manager(const Path& path) override { opened.push_back(path); }
-
-  std::vector<Path> opened;
-};
+    if (!open_request) return std::nullopt;
+    return test::open(*open_request);
+  };
+  return host;
+}
 
 const Path FOLDER = path_from_utf8("/data");
 
@@ -88,7 +85,7 @@ class CentralPanel : public ::testing::Test {
 
   test::GuiHarness gui_{ImVec2(800, 500)};
   App app_;
-  CentralOnlyHost host_;
+  test::TestHost host_ = central_only();
   test::GuiHarness::Draw draw_ = [this] { app_.update(host_); };
 };
 
@@ -424,7 +421,7 @@ TEST(ListView, BarAndSizeStayInViewInTheNarrowestPanel) {
   app.current = FOLDER;
   app.root = folder_with(test::descending_children(40, 1000));
   app.view = ViewMode::List;
-  CentralOnlyHost host;
+  test::TestHost host = central_only();
   gui.frames(3, [&] { app.update(host); });
   // Content from 8 to 192, less the list's scroll bar.
   const float visible_right = 192.0f - ImGui::GetStyle().ScrollbarSize;

@@ -14,7 +14,10 @@ class FolderPanel : public ::testing::Test {
  protected:
   void draw() {
     action_.reset();
-    host_.folder_panel(drive_, root_ ? &*root_ : nullptr, current_, action_);
+    // The panel hands back tree actions only: anything else throws here.
+    if (const std::optional<Command> command = host_.folder_panel(drive_, root_ ? &*root_ : nullptr, current_)) {
+      action_ = std::get<TreeAction>(*command);
+    }
   }
 
   test::GuiHarness gui_;
@@ -119,10 +122,9 @@ TEST_F(FolderPanel, RefreshButtonIsDisabledWithoutATree) {
 }
 
 TEST_F(FolderPanel, EdgeDragResizesWithinLimits) {
-  std::optional<Path> open_request;
   const test::GuiHarness::Draw both = [&] {
     draw();
-    host_.central_panel(nullptr, current_, ViewMode::Tiles, open_request);
+    host_.central_panel(nullptr, current_, ViewMode::Tiles);
   };
   gui_.frames(2, both);
   EXPECT_EQ(host_.folder_width(), 320.0f);

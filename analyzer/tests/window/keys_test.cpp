@@ -8,9 +8,9 @@
 
 #include "app/key_command.hpp"
 #include "gui/harness.hpp"
-#include "recording_host.hpp"
 #include "support/temp_dir.hpp"
 #include "window/host.hpp"
+#include "window_panels.hpp"
 
 namespace bc {
 namespace {
@@ -22,8 +22,6 @@ constexpr int KEYPAD[3] = {304, 305, 306};
 const window::KeyCodes CODES{F5, {DIGIT[0], DIGIT[1], DIGIT[2]}, {KEYPAD[0], KEYPAD[1], KEYPAD[2]}};
 
 int named(ImGuiKey key) { return test::GuiHarness::key_index(key); }
-
-using test::RecordingHost;
 
 TreeNode entry(const Path& parent, const std::string& name, std::uint64_t size, bool is_dir) {
   TreeNode node;
@@ -72,7 +70,8 @@ class Keys : public ::testing::Test {
 
   test::TempDir dir_;
   App app_;
-  RecordingHost host_{CODES};
+  window::ImGuiHost window_{CODES};
+  test::TestHost host_ = test::drawn_by(window_);
   test::GuiHarness gui_;
   test::GuiHarness::Draw draw_ = [this] { app_.update(host_); };
 };

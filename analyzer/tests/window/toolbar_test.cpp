@@ -23,6 +23,11 @@ constexpr std::uint64_t GIB = 1024ull * 1024 * 1024;
 const ImU32 WHITE = IM_COL32(255, 255, 255, 255);
 const ImU32 DARK_GREY = IM_COL32(40, 40, 40, 255);
 
+// The toolbar's part of a frame: drawn from the state, its command carried out at once.
+void toolbar_step(App& app, FrameHost& host) {
+  if (const std::optional<Command> command = host.toolbar(toolbar_inputs(app))) carry_out(app, *command, host);
+}
+
 class Toolbar : public ::testing::Test {
  protected:
   Toolbar() {
@@ -60,7 +65,7 @@ class Toolbar : public ::testing::Test {
   App app_;
   window::ImGuiHost host_;
   test::GuiHarness gui_;
-  test::GuiHarness::Draw draw_ = [this] { host_.toolbar(app_); };
+  test::GuiHarness::Draw draw_ = [this] { toolbar_step(app_, host_); };
 };
 
 // The chooser keeps its width for short labels and grows so a mount path shows whole.
@@ -105,10 +110,10 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
     app.drive = path_from_utf8(drive);
     app.drives = {drive};
     app.current = app.drive;
-    app.disk_total = 500 * GIB;
-    app.disk_free = 380 * GIB;
+    app.figures.disk_total = 500 * GIB;
+    app.figures.disk_free = 380 * GIB;
     window::ImGuiHost host;
-    const test::GuiHarness::Draw draw = [&] { host.toolbar(app); };
+    const test::GuiHarness::Draw draw = [&] { toolbar_step(app, host); };
     gui.frames(3, draw);
 
     // Every fill of the row's controls: the accent ones and the white ones (the
@@ -172,8 +177,8 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
 }
 
 TEST_F(Toolbar, DiskLineWithFigures) {
-  app_.disk_total = 500 * GIB;
-  app_.disk_free = 380 * GIB;
+  app_.figures.disk_total = 500 * GIB;
+  app_.figures.disk_free = 380 * GIB;
   gui_.frame(draw_);
   EXPECT_TRUE(gui_.find("Всего: 500 ГБ")) << gui_.dump();
   const auto used = gui_.find("Занято: 120 ГБ · 24.0%");
@@ -234,6 +239,28 @@ TEST_F(Toolbar, ChoosingADriveStartsItsScanOnlyWhenIdle) {
       EXPECT_TRUE(app_.scanning);
       EXPECT_TRUE(app_.scan_rx.has_value());
     }
+  }
+}
+
+// The disk line, drawn after the chooser, names the chosen drive in the frame of
+// the choice; a drive chosen during a scan is dropped and never named.
+TEST_F(Toolbar, ChosenDriveShowsInTheFrameOfTheChoice) {
+  if (drive_label(drive_a_) == drive_label(drive_b_)) GTEST_SKIP() << "both folders lie on one drive letter";
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy);
+    app_.scanning = busy;
+    app_.drive = drive_a_;
+    app_.scan_rx.reset();
+    gui_.frames(2, draw_);
+    gui_.click(chooser_centre(), draw_);
+    gui_.frame(draw_);
+    const auto entry = listed(drive_b_);
+    ASSERT_TRUE(entry) << gui_.dump();
+    gui_.click(entry->centre(), draw_);
+    const Path& named = busy ? drive_a_ : drive_b_;
+    const Path& other = busy ? drive_b_ : drive_a_;
+    EXPECT_TRUE(gui_.find("Диск " + drive_label(named))) << gui_.dump();
+    EXPECT_FALSE(gui_.find("Диск " + drive_label(other))) << gui_.dump();
   }
 }
 
@@ -307,8 +334,9 @@ TEST_F(Toolbar, ViewButtonSwitchesTheViewInTheSameFrame) {
 
 TEST_F(Toolbar, HelpOpensAboutAndCloseClosesIt) {
   const test::GuiHarness::Draw with_about = [this] {
-    host_.toolbar(app_);
-    host_.about_window(app_.show_about);
+    toolbar_step(app_, host_);
+    if (!app_.show_about) return;
+    if (const std::optional<Command> command = host_.about_window()) carry_out(app_, *command, host_);
   };
   gui_.frame(with_about);
   EXPECT_FALSE(gui_.find("О программе"));

@@ -10,17 +10,15 @@
 
 #include "app/scan_intake.hpp"
 #include "gui/harness.hpp"
-#include "recording_host.hpp"
 #include "support/scan_helpers.hpp"
 #include "support/temp_dir.hpp"
 #include "window/host.hpp"
+#include "window_panels.hpp"
 
 namespace bc {
 namespace {
 
 namespace fs = std::filesystem;
-
-using test::RecordingHost;
 
 // A drive made in a temporary folder:
 //   big/    a.bin (30000), b.bin (10000), inner/ c.bin (5000)
@@ -46,7 +44,7 @@ class TreeNavigation : public ::testing::Test {
   // A text of the folder panel (the central view may show the same names).
   std::optional<test::DrawnText> in_panel(const std::string& wanted) const {
     for (const test::DrawnText& t : gui_.texts()) {
-      if (t.text == wanted && t.max.x <= host_.folder_width()) return t;
+      if (t.text == wanted && t.max.x <= window_.folder_width()) return t;
     }
     return std::nullopt;
   }
@@ -84,7 +82,8 @@ class TreeNavigation : public ::testing::Test {
 
   test::TempDir dir_;
   App app_;
-  RecordingHost host_;
+  window::ImGuiHost window_;
+  test::TestHost host_ = test::drawn_by(window_);
   test::GuiHarness gui_;
   test::GuiHarness::Draw draw_ = [this] { app_.update(host_); };
 };

@@ -1,0 +1,34 @@
+#pragma once
+// What the panels and the keys ask of the state, and the one place it is done.
+#include <variant>
+
+#include "app/panel_types.hpp"
+#include "platform/paths.hpp"
+
+namespace bc {
+
+class App;
+class FrameHost;
+
+struct RescanDrive {};
+struct ChooseDrive {
+  Path drive;
+};
+struct ShowView {
+  ViewMode view = ViewMode::Tiles;
+};
+struct ShowAbout {};
+struct CloseAbout {};
+
+using Command = std::variant<TreeAction, KeyCommand, RescanDrive, ChooseDrive, ShowView, ShowAbout, CloseAbout>;
+
+// False for a command that is dropped while a whole-drive scan runs: a rescan of
+// the drive or another drive chosen. The toolbar asks it too, to draw what is left
+// of its row as the command leaves the state.
+bool takes_effect(const Command& command, bool scanning);
+
+// Carries out a command of this frame on the state: the file manager is the
+// host's, every other effect is App's.
+void carry_out(App& app, const Command& command, FrameHost& host);
+
+}  // namespace bc

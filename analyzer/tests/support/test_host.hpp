@@ -1,0 +1,88 @@
+#pragma once
+// The frame host of the tests: records what each frame asked for, hands back the
+// commands a test scripts, and draws the panels a test gives it a stand-in for
+// (the window's own, say). Each test sets only what it needs.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/app.hpp"
+
+namespace bc::test {
+
+class TestHost final : public FrameHost {
+ public:
+  // Calls in the order the frame made them: "toolbar", "status", "folders",
+  // "central", "about", "open:<path>".
+  std::vector<std::string> calls;
+  std::vector<StatusInputs> statuses;
+  std::vector<Path> opened;
+  Path central_saw;
+
+  // Handed back once, by the next call of the panel, or of the keys, that has no stand-in.
+  std::optional<Command> next_toolbar;
+  std::optional<Command> next_folders;
+  std::optional<Command> next_central;
+  std::optional<Command> next_about;
+  std::optional<Command> next_key;
+
+  // Stand-ins that draw a panel, or read the keys, in place of the script.
+  std::function<std::optional<Command>(const ToolbarInputs&)> toolbar_by;
+  std::function<void(const StatusInputs&)> status_by;
+  std::function<std::optional<Command>(const Path&, const TreeNode*, const Path&)> folders_by;
+  std::function<std::optional<Command>(const TreeNode*, const Path&, ViewMode)> central_by;
+  std::function<std::optional<Command>()> about_by;
+  std::function<std::optional<Command>()> keys_by;
+
+  std::optional<Command> toolbar(const ToolbarInputs& inputs) override {
+    calls.emplace_back("toolbar");
+    return toolbar_by ? toolbar_by(inputs) : take(next_toolbar);
+  }
+  void status_bar(const StatusInputs& inputs) override {
+    calls.emplace_back("status");
+    statuses.push_back(inputs);
+    if (status_by) status_by(inputs);
+  }
+  std::optional<Command> folder_panel(const Path& drive, const TreeNode* root, const Path& current) override {
+    calls.emplace_back("folders");
+    return folders_by ? folders_by(drive, root, current) : take(next_folders);
+  }
+  std::optional<Command> central_panel(const TreeNode* root, const Path& current, ViewMode view) override {
+    calls.emplace_back("central");
+    central_saw = current;
+    return central_by ? central_by(root, current, view) : take(next_central);
+  }
+  std::optional<Command> about_window() override {
+    calls.emplace_back("about");
+    return about_by ? about_by() : take(next_about);
+  }
+  void open_in_file_manager(const Path& path) override {
+    calls.push_back("open:" + display_text(path));
+    opened.push_back(path);
+  }
+  std::optional<Command> key_command() override { return keys_by ? keys_by() : take(next_key); }
+
+ private:
+  static std::optional<Command> take(std::optional<Command>& next) { return std::exchange(next, std::nullopt); }
+};
+
+inline TreeAction toggle(const Path& p) { return {TreeAction::Kind::Toggle, p}; }
+inline TreeAction select(const Path& p) { return {TreeAction::Kind::Select, p}; }
+inline TreeAction open(const Path& p) { return {TreeAction::Kind::Open, p}; }
+
+// Runs frames, as the window would, until done says so or a minute has passed.
+inline bool run_frames_until(App& app, FrameHost& host, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    app.update(host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace bc::test
