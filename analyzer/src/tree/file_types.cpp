@@ -17,7 +17,7 @@ char lower(NativeChar c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - '
 bool is_bucket(std::string_view name) { return name == NO_EXTENSION || name == OTHER_TYPES; }
 
 void add_to(TypeTotals& into, TypeTotals more) {
-  into.files += more.files;
+  into.files = saturating_add(into.files, more.files);
   into.bytes = saturating_add(into.bytes, more.bytes);
 }
 
