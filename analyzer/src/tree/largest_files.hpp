@@ -23,7 +23,8 @@ bool ranks_before(const LargeFile& a, const LargeFile& b);
 
 class LargestFiles {
  public:
-  explicit LargestFiles(std::size_t capacity = LARGEST_FILES) : capacity_(capacity) {}
+  LargestFiles() = default;
+  explicit LargestFiles(std::size_t capacity) : capacity_(capacity) {}
 
   // False only when a file of this size cannot enter whatever its path: the
   // caller then skips building the path.
@@ -40,7 +41,7 @@ class LargestFiles {
   std::vector<LargeFile> take_sorted();
 
  private:
-  std::size_t capacity_;
+  std::size_t capacity_ = LARGEST_FILES;
   std::vector<LargeFile> heap_;  // the lowest-ranked member at the front
 };
 
