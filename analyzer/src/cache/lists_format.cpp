@@ -56,7 +56,7 @@ std::optional<std::string> file_path_text(const Path& path) {
 bool is_type_name(std::string_view name) {
   if (name == NO_EXTENSION || name == OTHER_TYPES) return true;
   std::string scratch;
-  return type_of(path_from_utf8("x." + std::string(name)).native(), scratch) == name;
+  return type_of(NativeStringView(path_from_utf8("x." + std::string(name)).native()), scratch) == name;
 }
 
 std::optional<LargeFile> read_file_line(std::string_view line) {

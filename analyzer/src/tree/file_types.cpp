@@ -7,13 +7,6 @@
 namespace bc {
 namespace {
 
-bool extension_char(NativeChar c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '+' || c == '~';
-}
-
-char lower(NativeChar c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
-
 bool is_bucket(std::string_view name) { return name == NO_EXTENSION || name == OTHER_TYPES; }
 
 void add_to(TypeTotals& into, TypeTotals more) {
@@ -22,19 +15,6 @@ void add_to(TypeTotals& into, TypeTotals more) {
 }
 
 }  // namespace
-
-std::string_view type_of(NativeStringView file_name, std::string& scratch) {
-  const std::size_t dot = file_name.rfind(NativeChar{'.'});
-  if (dot == NativeStringView::npos || dot == 0 || dot + 1 == file_name.size()) return NO_EXTENSION;
-  const NativeStringView extension = file_name.substr(dot + 1);
-  if (extension.size() > MAX_EXTENSION_LENGTH) return OTHER_TYPES;
-  scratch.clear();
-  for (const NativeChar c : extension) {
-    if (!extension_char(c)) return OTHER_TYPES;
-    scratch.push_back(lower(c));
-  }
-  return scratch;
-}
 
 void FileTypes::add(NativeStringView file_name, std::uint64_t size) {
   add_type(type_of(file_name, scratch_), TypeTotals{1, size});

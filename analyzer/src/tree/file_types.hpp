@@ -33,8 +33,22 @@ struct FileType {
 // The text after the file name's last dot in lower case. NO_EXTENSION when there
 // is no dot, the only dot leads the name or ends it; OTHER_TYPES when the text is
 // longer than MAX_EXTENSION_LENGTH or holds anything but ASCII letters, digits,
-// '_', '-', '+' and '~'.
-std::string_view type_of(NativeStringView file_name, std::string& scratch);
+// '_', '-', '+' and '~'. Any code units whose ASCII range is ASCII: UTF-8,
+// UTF-16 (the file table's names) or the system's own.
+template <class Char>
+std::string_view type_of(std::basic_string_view<Char> file_name, std::string& scratch) {
+  const std::size_t dot = file_name.rfind(Char{'.'});
+  if (dot == std::basic_string_view<Char>::npos || dot == 0 || dot + 1 == file_name.size()) return NO_EXTENSION;
+  const std::basic_string_view<Char> extension = file_name.substr(dot + 1);
+  if (extension.size() > MAX_EXTENSION_LENGTH) return OTHER_TYPES;
+  scratch.clear();
+  for (const Char c : extension) {
+    const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    if (!lower && !upper && !digit && c != '_' && c != '-' && c != '+' && c != '~') return OTHER_TYPES;
+    scratch.push_back(static_cast<char>(upper ? c - 'A' + 'a' : c));
+  }
+  return scratch;
+}
 
 class FileTypes {
  public:

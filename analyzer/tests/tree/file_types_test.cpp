@@ -23,7 +23,7 @@ TEST(FileTypes, ExtensionOrBucketOfAName) {
       {"name.\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb", OTHER_TYPES},  // not ASCII
   };
   std::string scratch;
-  for (const auto& [name, want] : cases) EXPECT_EQ(type_of(native(name), scratch), want) << name;
+  for (const auto& [name, want] : cases) EXPECT_EQ(type_of(NativeStringView(native(name)), scratch), want) << name;
 }
 
 TEST(FileTypes, SumsPerTypeAndOverflowsIntoOthersKeepingTheTotal) {
