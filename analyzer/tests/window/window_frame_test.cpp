@@ -1,23 +1,71 @@
 // The whole window frame: App::update through the frame driver the window loop
-// uses, from start-up with and without a cache file; and the frame decision alone.
+// uses, from start-up with and without a cache file; the frame decision alone;
+// and the loop every window runs, against a window that only keeps a record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "cache/cache_file.hpp"
 #include "gui/harness.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 #include "window/frame.hpp"
+#include "window/frame_loop.hpp"
 
 namespace bc {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
+
+// A window that does nothing but note what the loop asks of it, frame by frame,
+// and closes after a given number of frames.
+class RecordingWindow final : public window::WindowBackend {
+ public:
+  struct Frame {
+    milliseconds wait;               // what the loop waited for input before it
+    std::vector<std::string> steps;  // what it asked of the window then
+  };
+
+  explicit RecordingWindow(int closed_after) : frames_left_(closed_after) {}
+
+  bool pump(milliseconds wait) override {
+    frames.push_back({wait, {}});
+    step("pump");
+    if (frames_left_-- == 0) return false;
+    if (static_cast<int>(frames.size()) - 1 == expose_before_frame) exposed_ = true;
+    return true;
+  }
+  float scale() override { return 1.0f; }
+  void follow_scale(float, float) override { step("follow_scale"); }
+  bool take_exposed() override { return std::exchange(exposed_, false); }
+  void new_frame() override { step("new_frame"); }
+  void render() override { step("render"); }
+  void show() override { step("show"); }
+  void swap() override { step("swap"); }
+
+  std::vector<Frame> frames;
+  int expose_before_frame = -1;  // the window is exposed just before this frame
+  std::string fail_at;           // the step that throws
+
+ private:
+  void step(const std::string& name) {
+    if (name == fail_at) throw std::runtime_error(name + " broke");
+    if (name != "pump") frames.back().steps.push_back(name);
+  }
+
+  int frames_left_;
+  bool exposed_ = false;
+};
 
 class WindowFrame : public ::testing::Test {
  protected:
@@ -126,6 +174,71 @@ TEST(PlanFrame, Table) {
     EXPECT_EQ(plan.present, c.present) << c.changed << c.force << c.settled << c.repaint;
     EXPECT_EQ(plan.wait, c.wait) << c.changed << c.force << c.settled << c.repaint;
   }
+}
+
+TEST_F(WindowFrame, LoopShowsTheWindowAfterItsFirstDrawnFrameThenDrawsOnlyWhatIsNew) {
+  write_fresh_cache();
+  RecordingWindow window(10);
+  window.expose_before_frame = 8;
+  std::vector<std::string> steps_when_shown;
+  int shown = 0;
+  int presented = 0;
+  window::WindowWatch watch;
+  watch.env = startup_env();
+  watch.shown = [&] {
+    ++shown;
+    steps_when_shown = window.frames.back().steps;
+  };
+  watch.presented = [&](const App&) { return ++presented > 0; };
+  EXPECT_EQ(window::run_frames(window, {}, watch), std::nullopt);
+
+  using Steps = std::vector<std::string>;
+  ASSERT_EQ(window.frames.size(), 11u);
+  // The panels measure themselves first: not drawn, and the next frame comes at once.
+  EXPECT_EQ(window.frames[0].wait, milliseconds(0));
+  EXPECT_EQ(window.frames[0].steps, Steps{"new_frame"});
+  EXPECT_EQ(window.frames[1].wait, milliseconds(0));
+  // Shown once, with its first frame in the back buffer, before that goes on the screen.
+  EXPECT_EQ(window.frames[1].steps, (Steps{"new_frame", "render", "show", "swap"}));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(steps_when_shown, (Steps{"new_frame", "render", "show"}));
+  // Nothing new: frames come at the idle interval and draw nothing...
+  EXPECT_EQ(window.frames[7].wait, IDLE_FRAME_INTERVAL);
+  EXPECT_EQ(window.frames[7].steps, Steps{"new_frame"});
+  // ...until the window is exposed and is drawn again.
+  EXPECT_EQ(window.frames[8].steps, (Steps{"new_frame", "render", "swap"}));
+  EXPECT_EQ(window.frames[9].steps, Steps{"new_frame"});
+  int swaps = 0;
+  for (const RecordingWindow::Frame& f : window.frames)
+    swaps += static_cast<int>(std::count(f.steps.begin(), f.steps.end(), "swap"));
+  EXPECT_EQ(presented, swaps);
+}
+
+TEST_F(WindowFrame, LoopEndsWhenTheWatchHasSeenAFrame) {
+  write_fresh_cache();
+  RecordingWindow window(10);
+  window::WindowWatch watch;
+  watch.env = startup_env();
+  watch.presented = [](const App&) { return false; };
+  EXPECT_EQ(window::run_frames(window, {}, watch), std::nullopt);
+  EXPECT_EQ(window.frames.size(), 2u);
+}
+
+TEST_F(WindowFrame, AFailureInAFrameEndsTheLoopWithItsText) {
+  write_fresh_cache();
+  window::WindowWatch watch;
+  watch.env = startup_env();
+  for (const std::string step : {"pump", "new_frame", "render", "show", "swap"}) {
+    RecordingWindow window(10);
+    window.fail_at = step;
+    EXPECT_EQ(window::run_frames(window, {}, watch), step + " broke");
+  }
+  // Not even what is no exception at all passes the loop by.
+  RecordingWindow window(10);
+  watch.shown = [] { throw 42; };
+  const std::optional<std::string> error = window::run_frames(window, {}, watch);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_FALSE(error->empty());
 }
 
 }  // namespace

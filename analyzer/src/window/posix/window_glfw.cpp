@@ -1,4 +1,4 @@
-// The window on Linux: GLFW and an OpenGL context, driven by the shared frame.
+// The window on Linux: GLFW and an OpenGL context, driven by the shared frame loop.
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
@@ -11,15 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/app.hpp"
 #include "ui/context.hpp"
 #include "ui/embedded.hpp"
 #include "ui/fonts.hpp"
 #include "ui/scale.hpp"
-#include "window/font_refresh.hpp"
-#include "window/frame.hpp"
+#include "window/frame_loop.hpp"
 #include "window/icon.hpp"
 #include "window/rescale.hpp"
 #include "window/window.hpp"
@@ -70,17 +69,6 @@ float window_scale(GLFWwindow* window) {
 void set_size_limits(GLFWwindow* window, float scale) {
   glfwSetWindowSizeLimits(window, ui::window_pixels(WINDOW_MIN_WIDTH, scale),
                           ui::window_pixels(WINDOW_MIN_HEIGHT, scale), GLFW_DONT_CARE, GLFW_DONT_CARE);
-}
-
-// The window and everything in it follow a new scale; the window keeps its size in points.
-void change_scale(GLFWwindow* window, float from, float to) {
-  apply_scale(to);
-  set_size_limits(window, to);
-  int width = 0;
-  int height = 0;
-  glfwGetWindowSize(window, &width, &height);
-  glfwSetWindowSize(window, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / from * to))),
-                    std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / from * to))));
 }
 
 // The toolkit (1.86) sees only which keys are down when a frame starts, so a
@@ -144,16 +132,55 @@ struct ImGuiSession {
   bool opengl = false;
 };
 
-// Into the back buffer; the swap puts it on the screen.
-void render(GLFWwindow* window) {
-  int width = 0;
-  int height = 0;
-  glfwGetFramebufferSize(window, &width, &height);
-  glViewport(0, 0, width, height);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
+class GlfwBackend final : public WindowBackend {
+ public:
+  explicit GlfwBackend(GLFWwindow* window) : window_(window) {}
+
+  bool pump(std::chrono::milliseconds wait) override {
+    if (release_held_keys(window_) || wait.count() == 0) {
+      glfwPollEvents();
+    } else {
+      glfwWaitEventsTimeout(std::chrono::duration<double>(wait).count());
+    }
+    return glfwWindowShouldClose(window_) == GLFW_FALSE;
+  }
+
+  float scale() override { return sane_scale(reported_scale); }
+
+  // GLFW 3.3 on X11 sizes windows in pixels: the window keeps its size in points.
+  void follow_scale(float from, float to) override {
+    set_size_limits(window_, to);
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    glfwSetWindowSize(window_, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / from * to))),
+                      std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / from * to))));
+  }
+
+  bool take_exposed() override { return std::exchange(exposed, false); }
+
+  void new_frame() override {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+  }
+
+  void render() override {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  }
+
+  void show() override { glfwShowWindow(window_); }
+
+  void swap() override { glfwSwapBuffers(window_); }
+
+ private:
+  GLFWwindow* window_;
+};
 
 }  // namespace
 
@@ -168,9 +195,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
       std::async(std::launch::async, [scale] { return ui::build_font_atlas(scale); });
 
-  // Hidden until its first frame is drawn: shown at once, it stayed black while the
-  // renderer started (shaders, the font texture) and the first frame was built.
-  // Should the first swap not show on the fresh window, its exposure asks for another.
+  // Hidden: the loop shows it once its first frame is drawn.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   glfw.window = glfwCreateWindow(ui::window_pixels(WINDOW_WIDTH, scale), ui::window_pixels(WINDOW_HEIGHT, scale),
                                  WINDOW_TITLE, nullptr, nullptr);
@@ -194,46 +219,11 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   imgui.opengl = ImGui_ImplOpenGL3_Init(nullptr);
   if (!imgui.opengl) return std::string("cannot set up OpenGL rendering");
 
-  // Created once the window and its OpenGL context exist, before the first frame.
-  App app = App::create(watch.env ? *watch.env : machine_startup_env());
-  FontRefresh fonts;
-  FrameDriver driver(
-      KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}});
-  bool repaint_pending = true;
-  bool visible = false;
-  std::chrono::milliseconds wait{0};
-  while (glfwWindowShouldClose(glfw.window) == GLFW_FALSE) {
-    if (release_held_keys(glfw.window) || wait.count() == 0) {
-      glfwPollEvents();
-    } else {
-      glfwWaitEventsTimeout(std::chrono::duration<double>(wait).count());
-    }
-    if (const float wanted = sane_scale(reported_scale); wanted != scale) {
-      change_scale(glfw.window, scale, wanted);
-      scale = wanted;
-      repaint_pending = true;
-    }
-    repaint_pending = repaint_pending || exposed;
-    exposed = false;
-    // New characters from the last frame: drawn with their glyphs from this one on.
-    if (fonts.refresh()) repaint_pending = true;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    const FramePlan plan = driver.run(app, repaint_pending);
-    if (plan.present) {
-      render(glfw.window);
-      if (!visible) {
-        glfwShowWindow(glfw.window);
-        visible = true;
-        if (watch.shown) watch.shown();
-      }
-      glfwSwapBuffers(glfw.window);
-      repaint_pending = false;
-      if (watch.presented && !watch.presented(app)) break;
-    }
-    wait = plan.wait;
-  }
-  return std::nullopt;
+  GlfwBackend backend(glfw.window);
+  return run_frames(
+      backend,
+      KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}},
+      watch);
 }
 
 }  // namespace bc::window

@@ -1,4 +1,4 @@
-// The window on Windows: a Win32 window with a WGL context, driven by the shared frame.
+// The window on Windows: a Win32 window with a WGL context, driven by the shared frame loop.
 #include <windows.h>
 // windows.h first: the GL header needs its WINGDIAPI and APIENTRY.
 #include <GL/gl.h>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "app/app.hpp"
 #include "platform/paths.hpp"
 #include "platform/win32/system_error.hpp"
 #include "ui/context.hpp"
@@ -21,8 +21,7 @@
 #include "ui/fonts.hpp"
 #include "ui/scale.hpp"
 #include "visual/window_fit.hpp"
-#include "window/font_refresh.hpp"
-#include "window/frame.hpp"
+#include "window/frame_loop.hpp"
 #include "window/icon.hpp"
 #include "window/rescale.hpp"
 #include "window/window.hpp"
@@ -261,16 +260,6 @@ std::optional<std::string> make_gl_context(Session& session) {
   return std::nullopt;
 }
 
-// Into the back buffer; the swap puts it on the screen.
-void render(const Session& session) {
-  RECT client{};
-  GetClientRect(session.window, &client);
-  glViewport(0, 0, client.right - client.left, client.bottom - client.top);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
 // The mouse button a press or release message is about (bit 1, 2, 4), or 0.
 unsigned button_bit(UINT message, bool release) {
   switch (message) {
@@ -338,6 +327,41 @@ bool pump_messages(std::chrono::milliseconds wait) {
   return !events.close_requested;
 }
 
+class Win32Backend final : public WindowBackend {
+ public:
+  explicit Win32Backend(const Session& session) : session_(session) {}
+
+  bool pump(std::chrono::milliseconds wait) override { return pump_messages(wait); }
+
+  float scale() override { return dpi_scale(events.dpi); }
+
+  // WM_DPICHANGED has sized the window already.
+  void follow_scale(float, float) override {}
+
+  bool take_exposed() override { return std::exchange(events.exposed, false); }
+
+  void new_frame() override {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplWin32_NewFrame();
+  }
+
+  void render() override {
+    RECT client{};
+    GetClientRect(session_.window, &client);
+    glViewport(0, 0, client.right - client.left, client.bottom - client.top);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  }
+
+  void show() override { ShowWindow(session_.window, SW_SHOWDEFAULT); }
+
+  void swap() override { SwapBuffers(session_.dc); }
+
+ private:
+  const Session& session_;
+};
+
 }  // namespace
 
 std::optional<std::string> run_window(const WindowWatch& watch) {
@@ -365,8 +389,7 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   if (session.window == nullptr) return failure("CreateWindowExW");
   // Only the window knows its monitor: sized for that monitor's scale before it is shown.
   events.dpi = window_dpi(session.window);
-  float scale = dpi_scale(events.dpi);
-  UINT applied_dpi = events.dpi;
+  const float scale = dpi_scale(events.dpi);
   place_start_window(session.window, events.dpi);
   // The glyph atlas needs no window: it is built while the OpenGL context is made.
   std::future<std::unique_ptr<ImFontAtlas>> atlas_job =
@@ -387,46 +410,8 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   session.opengl_backend = ImGui_ImplOpenGL3_Init(nullptr);
   if (!session.opengl_backend) return std::string("cannot set up OpenGL rendering");
 
-  // Created once the window and its OpenGL context exist, before the first frame.
-  App app = App::create(watch.env ? *watch.env : machine_startup_env());
-  FontRefresh fonts;
-  FrameDriver driver(KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}});
-  bool repaint_pending = true;
-  // Hidden until its first frame is drawn: shown at once, it stayed black while the
-  // renderer started (shaders, the font texture) and the first frame was built.
-  // Should the first swap not show on the fresh window, its WM_PAINT asks for another.
-  bool visible = false;
-  std::chrono::milliseconds wait{0};
-  while (pump_messages(wait)) {
-    if (events.dpi != applied_dpi) {
-      applied_dpi = events.dpi;
-      if (const float wanted = dpi_scale(applied_dpi); wanted != scale) {
-        scale = wanted;
-        apply_scale(scale);
-        repaint_pending = true;
-      }
-    }
-    repaint_pending = repaint_pending || events.exposed;
-    events.exposed = false;
-    // New characters from the last frame: drawn with their glyphs from this one on.
-    if (fonts.refresh()) repaint_pending = true;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplWin32_NewFrame();
-    const FramePlan plan = driver.run(app, repaint_pending);
-    if (plan.present) {
-      render(session);
-      if (!visible) {
-        ShowWindow(session.window, SW_SHOWDEFAULT);
-        visible = true;
-        if (watch.shown) watch.shown();
-      }
-      SwapBuffers(session.dc);
-      repaint_pending = false;
-      if (watch.presented && !watch.presented(app)) break;
-    }
-    wait = plan.wait;
-  }
-  return std::nullopt;
+  Win32Backend backend(session);
+  return run_frames(backend, KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}}, watch);
 }
 
 }  // namespace bc::window
