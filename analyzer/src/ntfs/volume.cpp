@@ -89,6 +89,13 @@ struct Deferred {
   NameRef name;
 };
 
+// A name that is one step down: a damaged table could hold "..", or a
+// separator, which would lead a path out of the volume.
+bool plain_step(NativeStringView name) {
+  if (name.empty() || name == Path(".").native() || name == Path("..").native()) return false;
+  return std::none_of(name.begin(), name.end(), is_separator);
+}
+
 // A file that may be among the largest: larger first, then by record.
 struct Candidate {
   std::uint64_t size = 0;
@@ -404,6 +411,7 @@ class VolumeSum {
 
   std::optional<Path> path_of(const FileName& file, std::vector<std::byte>& folder) {
     std::vector<NativeString> steps{native_name(file.name)};
+    if (!plain_step(steps[0])) return std::nullopt;
     std::uint64_t parent = file.parent;
     while (record_of(parent) != ROOT_RECORD) {
       const auto up = static_cast<std::size_t>(record_of(parent));
@@ -418,6 +426,7 @@ class VolumeSum {
         }
         known = folder_names_.emplace(up, std::pair(native_name(facts_.names[0].name), facts_.names[0].parent)).first;
       }
+      if (!plain_step(known->second.first)) return std::nullopt;
       steps.push_back(known->second.first);
       parent = known->second.second;
     }

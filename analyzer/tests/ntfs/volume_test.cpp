@@ -100,6 +100,16 @@ TEST(NtfsVolume, ListsTheLargestFilesWithTheirPathsAndEveryTypeAsTheSumsDo) {
   const std::vector<FileType> types{{std::string(NO_EXTENSION), {8, 9266}}, {"txt", {1, 1000}}};
   EXPECT_EQ(r.lists.types, types);
   EXPECT_EQ(r.files, 9u);
+
+  // A damaged table's names that would step out of the volume name no largest file.
+  SynthVolume bad;
+  bad.records[24] = folder(5, "..");
+  bad.records[25] = file(24, "up", 50);
+  bad.records[26] = file(5, "a/b", 40);
+  bad.records[27] = file(5, "ok", 30);
+  const ScanResult damaged = sums(bad);
+  EXPECT_EQ(damaged.lists.largest, (std::vector<LargeFile>{{Path("ok"), 30}}));
+  EXPECT_EQ(damaged.files, 3u);
 }
 
 TEST(NtfsVolume, SumsWhatAListingShows) {
