@@ -152,6 +152,9 @@ constexpr std::size_t MAX_PATH_DEPTH = 4096;
 // in one piece of at most PIECE_RECORDS, rather than one by one.
 constexpr std::size_t NEAR_RECORDS = 64;
 constexpr std::size_t PIECE_RECORDS = 4096;
+// Files of the same size as the smallest of the largest kept beside them, for
+// the cut by path; beyond this many the cut among them follows the table's order.
+constexpr std::size_t MAX_TIES = 4 * LARGEST_FILES;
 
 class VolumeSum {
  public:
@@ -335,16 +338,32 @@ class VolumeSum {
     offer(Candidate{size, name});
   }
 
-  // The largest files are chosen by size while the table is read, and named after it.
+  // The largest files are chosen by size while the table is read, and named after
+  // it. Among equal sizes the path decides, which is not known yet: files as
+  // small as the smallest kept one wait beside the heap (a bounded number), so
+  // that the cut can be made by path once they are named.
   void offer(const Candidate& c) {
     if (candidates_.size() < LARGEST_FILES) {
       candidates_.push_back(c);
       std::push_heap(candidates_.begin(), candidates_.end(), ranks_before);
-    } else if (ranks_before(c, candidates_.front())) {
-      std::pop_heap(candidates_.begin(), candidates_.end(), ranks_before);
-      candidates_.back() = c;
-      std::push_heap(candidates_.begin(), candidates_.end(), ranks_before);
+      return;
     }
+    const std::uint64_t smallest = candidates_.front().size;
+    if (c.size < smallest) return;
+    if (c.size == smallest) return tie(c);
+    std::pop_heap(candidates_.begin(), candidates_.end(), ranks_before);
+    const Candidate out = candidates_.back();
+    candidates_.back() = c;
+    std::push_heap(candidates_.begin(), candidates_.end(), ranks_before);
+    if (candidates_.front().size > out.size) {
+      ties_.clear();
+    } else {
+      tie(out);
+    }
+  }
+
+  void tie(const Candidate& c) {
+    if (ties_.size() < MAX_TIES) ties_.push_back(c);
   }
 
   // Reads the few records on the candidates' ways up again for their names: the
@@ -353,6 +372,8 @@ class VolumeSum {
   // for damage.
   void name_largest() {
     keep_names_ = true;
+    candidates_.insert(candidates_.end(), ties_.begin(), ties_.end());
+    ties_.clear();
     const std::uint32_t record_size = table_.geometry().record_size;
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& a, const Candidate& b) { return a.name.record < b.name.record; });
@@ -505,6 +526,7 @@ class VolumeSum {
   std::string type_scratch_;
   bool keep_names_ = false;  // names below the root too: only while the largest are named
   std::vector<Candidate> candidates_;
+  std::vector<Candidate> ties_;  // as small as the smallest candidate
   std::unordered_map<std::size_t, std::pair<NativeString, std::uint64_t>> folder_names_;
   ScanTotals totals_;
   std::uint64_t allocated_ = 0;

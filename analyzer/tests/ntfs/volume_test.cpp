@@ -112,6 +112,18 @@ TEST(NtfsVolume, ListsTheLargestFilesWithTheirPathsAndEveryTypeAsTheSumsDo) {
   EXPECT_EQ(damaged.files, 3u);
 }
 
+TEST(NtfsVolume, TheCutAmongEqualSizesGoesByPathNotByRecord) {
+  SynthVolume v;
+  const std::size_t count = LARGEST_FILES + 100;
+  for (std::size_t i = 0; i < count; ++i) {
+    v.records[24 + i] = file(5, "f" + std::to_string(20000 - i), 5);  // later records, earlier names
+  }
+  const ScanResult r = sums(v);
+  ASSERT_EQ(r.lists.largest.size(), LARGEST_FILES);
+  EXPECT_EQ(r.lists.largest.front().path, Path("f" + std::to_string(20000 - count + 1)));
+  EXPECT_EQ(r.lists.largest.back().path, Path("f" + std::to_string(20000 - count + LARGEST_FILES)));
+}
+
 TEST(NtfsVolume, SumsWhatAListingShows) {
   ScanProgress progress;
   const ScanResult r = sums(rules_volume(), &progress);
