@@ -1,5 +1,5 @@
-// The cache reader on any bytes, and the writer's round trip: what format_cache
-// writes, parse_cache gives back, child for child.
+// The cache and lists readers on any bytes, and the cache writer's round trip:
+// what format_cache writes, parse_cache gives back, child for child.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cache/cache_file.hpp"
+#include "cache/lists_file.hpp"
 #include "fuzz_check.hpp"
 #include "platform/utf8.hpp"
 
@@ -34,7 +35,23 @@ std::size_t plain_child_lines(std::string_view text) {
   return count;
 }
 
+// Whatever the lists file holds, what it gives stays under the drive and bounded.
+void read_lists(std::string_view text) {
+  const std::optional<CachedLists> cached = parse_lists(text);
+  check(cached.has_value() == is_valid_utf8(text), "a lists text is read exactly when it is UTF-8");
+  if (!cached) return;
+  const std::vector<LargeFile>& largest = cached->lists.largest;
+  check(largest.size() <= LARGEST_FILES, "at most LARGEST_FILES files");
+  check(std::is_sorted(largest.begin(), largest.end(), ranks_before), "files largest first");
+  for (const LargeFile& file : largest) {
+    check(!file.path.empty() && file.path.is_relative() && !file.path.has_root_name(), "a file path is relative");
+    for (const Path& step : file.path) check(step != ".." && step != ".", "a file path never steps up");
+  }
+  check(cached->lists.types.size() <= MAX_FILE_TYPES + 2, "at most the types a scan gives");
+}
+
 void read_anything(std::string_view text) {
+  read_lists(text);
   const std::optional<CachedScan> cached = parse_cache(text);
   check(cached.has_value() == is_valid_utf8(text), "a text is read exactly when it is UTF-8");
   if (!cached) return;

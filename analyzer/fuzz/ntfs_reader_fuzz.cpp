@@ -51,6 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(sum_sizes(r.children) <= r.total_size, "children hold no more than the total");
   for (const ScanEntry& c : r.children) check(c.size < (std::uint64_t{1} << 63) || c.is_dir, "file sizes stay signed");
   check(r.children.size() <= r.files + r.dirs, "every child is counted");
+  // The lists count what the sums count, and name only what lies below the root.
+  TypeTotals types;
+  for (const FileType& type : r.lists.types) {
+    types.files += type.totals.files;
+    types.bytes = saturating_add(types.bytes, type.totals.bytes);
+  }
+  check(types.files == r.files && types.bytes == r.total_size, "the types add up to the sums");
+  check(r.lists.largest.size() <= std::min<std::uint64_t>(r.files, LARGEST_FILES), "at most the files counted");
+  check(std::is_sorted(r.lists.largest.begin(), r.lists.largest.end(), ranks_before), "largest files in order");
+  for (const LargeFile& file : r.lists.largest) {
+    check(!file.path.empty() && file.path.is_relative(), "a largest file's path is relative");
+  }
   const ScanCounts seen = progress.snapshot();
   check(seen.files == r.files && seen.dirs == r.dirs && seen.bytes == r.total_size, "progress ends at the sums");
 
@@ -59,5 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(again && again->files == r.files && again->dirs == r.dirs && again->total_size == r.total_size &&
             again->children.size() == r.children.size(),
         "a second read gives the same sums");
+  check(again->lists == r.lists, "a second read gives the same lists");
   return 0;
 }

@@ -1,9 +1,6 @@
 // Where the cache file lives, and its reading and writing.
-#include <fstream>
-#include <random>
-#include <system_error>
-
 #include "cache/cache_file.hpp"
+#include "cache/replace_file.hpp"
 #include "platform/read_file.hpp"
 #include "platform/system.hpp"
 
@@ -12,22 +9,6 @@ namespace bc {
 namespace {
 
 Path join_utf8(const Path& parent, std::string_view name) { return join(parent, path_from_utf8(name).native()); }
-
-// A name no other writer picks, so that two programs saving at once each
-// rename a complete file of their own.
-Path temporary_beside(const Path& file) {
-  std::random_device random;
-  const auto tag = (std::uint64_t{random()} << 32) ^ random();
-  return join_utf8(*parent_of(file), "config.tmp-" + std::to_string(tag));
-}
-
-bool write_file(const Path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
-}
 
 }  // namespace
 
@@ -57,19 +38,7 @@ void save_cache(const Path& drive, const ScanFigures& figures, std::uint64_t sav
   try {
     const auto text = format_cache(drive, figures, saved_unix, *root);
     if (!text) return;
-    const Path file = cache_path(exe_dir);
-    std::error_code ignored;
-    std::filesystem::create_directories(*parent_of(file), ignored);
-    // Written beside the old file and renamed over it: a reader sees the old file
-    // or the new one, never a torn one.
-    const Path temporary = temporary_beside(file);
-    if (!write_file(temporary, *text)) {
-      std::filesystem::remove(temporary, ignored);
-      return;
-    }
-    std::error_code failed;
-    std::filesystem::rename(temporary, file, failed);
-    if (failed) std::filesystem::remove(temporary, ignored);
+    replace_file(cache_path(exe_dir), *text);
   } catch (const std::exception&) {
   }
 }

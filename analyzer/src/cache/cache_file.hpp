@@ -69,6 +69,11 @@ void save_cache(const Path& drive, const ScanFigures& figures, std::uint64_t sav
 // larger than CACHE_MAX_BYTES, unreadable or not UTF-8.
 std::optional<CachedScan> load_cache(const Path& exe_dir);
 
+// The drive's text for a key line, when the reader carries it back unchanged to
+// the same path: Unicode text without line breaks, not longer than MAX_PATH_TEXT,
+// not trimmed by the reader.
+std::optional<std::string> drive_text(const Path& drive);
+
 // Plain decimal digits after an optional single '+'; none on anything else or overflow.
 std::optional<std::uint64_t> parse_u64(std::string_view text);
 

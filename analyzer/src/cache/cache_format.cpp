@@ -93,15 +93,6 @@ std::optional<TreeNode> read_child(std::string_view line) {
   return node;
 }
 
-// The drive's text, when the key line carries it back unchanged to the same path.
-std::optional<std::string> drive_text(const Path& drive) {
-  std::optional<std::string> text = exact_text(drive);
-  if (!text || text->size() > MAX_PATH_TEXT || holds_line_break(*text)) return std::nullopt;
-  // The reader trims the value.
-  if (trim_white_space(*text) != *text) return std::nullopt;
-  return text;
-}
-
 // A child's path text, when its line reads back as the same child. Names that
 // are not Unicode text have no text that names them; POSIX names may hold line
 // breaks and tabs (Windows names cannot), which would split the line or forge
@@ -116,6 +107,14 @@ std::optional<std::string> child_path_text(const Path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> drive_text(const Path& drive) {
+  std::optional<std::string> text = exact_text(drive);
+  if (!text || text->size() > MAX_PATH_TEXT || holds_line_break(*text)) return std::nullopt;
+  // The reader trims the value.
+  if (trim_white_space(*text) != *text) return std::nullopt;
+  return text;
+}
 
 std::optional<std::uint64_t> parse_u64(std::string_view text) {
   const auto wide = parse_u128(text);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ntfs/table.hpp"
 #include "platform/utf8.hpp"
+#include "tree/file_types.hpp"
+#include "tree/largest_files.hpp"
 #include "tree/size_sum.hpp"
 #include "tree/totals.hpp"
 
@@ -33,7 +37,8 @@ enum class Kind : std::uint8_t { None, Dir, File, Link, Skip };
 
 struct FileName {
   std::uint64_t parent = 0;  // a reference
-  std::u16string name;       // kept only under the root
+  std::u16string name;       // kept only under the root, or when asked for
+  std::uint16_t type = 0;    // an id of VolumeSum's type names
 };
 
 // What one base record contributes to the sums.
@@ -67,6 +72,13 @@ std::basic_string<Char> native_name(std::u16string_view name) {
   }
 }
 
+// One name of a file record: which file a list entry is, until its path is built.
+struct NameRef {
+  std::uint32_t record = 0;
+  std::uint16_t index = 0;  // among the record's names in use
+  std::uint16_t type = 0;
+};
+
 // An entry whose parent had not been read yet when its record was.
 struct Deferred {
   std::uint32_t parent = 0;
@@ -74,7 +86,75 @@ struct Deferred {
   Kind kind = Kind::None;
   std::uint64_t size = 0;
   std::uint64_t allocated = 0;
+  NameRef name;
 };
+
+// A name that is one step down: a damaged table could hold "..", or a
+// separator, which would lead a path out of the volume.
+bool plain_step(NativeStringView name) {
+  if (name.empty() || name == Path(".").native() || name == Path("..").native()) return false;
+  return std::none_of(name.begin(), name.end(), is_separator);
+}
+
+// A file that may be among the largest: larger first, then by record.
+struct Candidate {
+  std::uint64_t size = 0;
+  NameRef name;
+};
+bool ranks_before(const Candidate& a, const Candidate& b) {
+  if (a.size != b.size) return a.size > b.size;
+  if (a.name.record != b.name.record) return a.name.record < b.name.record;
+  return a.name.index < b.name.index;
+}
+
+// Type names get small ids while the table is read: an entry waiting for its
+// parent keeps two bytes, not a string.
+constexpr std::uint16_t NO_EXTENSION_ID = 0;
+constexpr std::uint16_t OTHER_TYPES_ID = 1;
+class TypeIds {
+ public:
+  TypeIds() : names_{std::string(NO_EXTENSION), std::string(OTHER_TYPES)}, totals_(2) {}
+
+  std::uint16_t id(std::string_view type) {
+    if (type == NO_EXTENSION) return NO_EXTENSION_ID;
+    if (type == OTHER_TYPES) return OTHER_TYPES_ID;
+    if (auto found = ids_.find(type); found != ids_.end()) return found->second;
+    if (names_.size() >= MAX_FILE_TYPES + 2) return OTHER_TYPES_ID;
+    const auto next = static_cast<std::uint16_t>(names_.size());
+    names_.emplace_back(type);
+    totals_.emplace_back();
+    ids_.emplace(std::string(type), next);
+    return next;
+  }
+  void count(std::uint16_t id, std::uint64_t size) {
+    totals_[id].files += 1;
+    totals_[id].bytes = saturating_add(totals_[id].bytes, size);
+  }
+  void add_to(FileTypes& types) const {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (totals_[i].files) types.add_type(names_[i], totals_[i]);
+    }
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<std::string> names_;
+  std::vector<TypeTotals> totals_;
+  std::unordered_map<std::string, std::uint16_t, Hash, std::equal_to<>> ids_;
+};
+
+// Parent chains longer than this are taken for damage when a path is built.
+constexpr std::size_t MAX_PATH_DEPTH = 4096;
+// Records read again to name the largest files: neighbours this close are read
+// in one piece of at most PIECE_RECORDS, rather than one by one.
+constexpr std::size_t NEAR_RECORDS = 64;
+constexpr std::size_t PIECE_RECORDS = 4096;
+// Files of the same size as the smallest of the largest kept beside them, for
+// the cut by path; beyond this many the cut among them follows the table's order.
+constexpr std::size_t MAX_TIES = 4 * LARGEST_FILES;
 
 class VolumeSum {
  public:
@@ -121,12 +201,16 @@ class VolumeSum {
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
       if (i % STOP_EVERY == 0) table_.stop_point();
       const Deferred& d = deferred_[i];
-      tally(resolve_parent(d.parent, d.parent_sequence), d.kind, d.size, d.allocated);
+      tally(resolve_parent(d.parent, d.parent_sequence), d.kind, d.size, d.allocated, d.name);
     }
     report();
   }
 
-  ScanResult result(const Path& root) { return scan_result(root, std::move(totals_)); }
+  ScanResult result(const Path& root) {
+    types_.add_to(totals_.types);
+    name_largest();
+    return scan_result(root, std::move(totals_));
+  }
 
  private:
   void take_record(std::size_t n, std::span<std::byte> bytes) {
@@ -149,8 +233,10 @@ class VolumeSum {
     // The walk enters its root whatever reparse point it carries.
     if (n == ROOT_RECORD && facts_.is_dir) kind_[n] = Kind::Dir;
     if (n < FIRST_USER_RECORD || kind == Kind::Skip) return;
-    for (std::size_t i = 0; i < facts_.name_count; ++i)
-      take_entry(n, kind, facts_.listed_size(), facts_.listed_allocated(), facts_.names[i]);
+    for (std::size_t i = 0; i < facts_.name_count; ++i) {
+      const NameRef ref{static_cast<std::uint32_t>(n), static_cast<std::uint16_t>(i), facts_.names[i].type};
+      take_entry(n, kind, facts_.listed_size(), facts_.listed_allocated(), facts_.names[i], ref);
+    }
   }
 
   void read_facts(std::size_t n, Bytes bytes, const RecordHeader& header) {
@@ -208,13 +294,15 @@ class VolumeSum {
     FileName& out = facts_.names[facts_.name_count++];
     out.parent = le64(a.value, file_name_value::PARENT);
     out.name.clear();
-    if (record_of(out.parent) == ROOT_RECORD) {
-      out.name.resize(length);
-      for (std::size_t i = 0; i < length; ++i) out.name[i] = static_cast<char16_t>(le16(text, 2 * i));
-    }
+    std::u16string& whole = name_scratch_;
+    whole.resize(length);
+    for (std::size_t i = 0; i < length; ++i) whole[i] = static_cast<char16_t>(le16(text, 2 * i));
+    out.type = types_.id(type_of(std::u16string_view(whole), type_scratch_));
+    if (keep_names_ || record_of(out.parent) == ROOT_RECORD) out.name = whole;
   }
 
-  void take_entry(std::size_t n, Kind kind, std::uint64_t size, std::uint64_t allocated, const FileName& name) {
+  void take_entry(std::size_t n, Kind kind, std::uint64_t size, std::uint64_t allocated, const FileName& name,
+                  NameRef ref) {
     const std::uint16_t parent_sequence = sequence_of(name.parent);
     if (record_of(name.parent) >= table_.record_count())
       throw Inconsistent("file record " + std::to_string(n) + " names a parent past the table");
@@ -225,18 +313,18 @@ class VolumeSum {
       const auto top = static_cast<std::uint32_t>(totals_.tops.size());
       totals_.tops.push_back(TopTotals{native_name(name.name), 0, kind == Kind::Dir});
       if (kind == Kind::Dir) route_[n] = top;
-      tally(top, kind, size, allocated);
+      tally(top, kind, size, allocated, ref);
       return;
     }
     const std::uint32_t top = parent < read_up_to_ ? resolve_parent(parent, parent_sequence) : NOT_YET_READ;
     if (top == NOT_YET_READ) {
-      deferred_.push_back({static_cast<std::uint32_t>(parent), parent_sequence, kind, size, allocated});
+      deferred_.push_back({static_cast<std::uint32_t>(parent), parent_sequence, kind, size, allocated, ref});
       return;
     }
-    tally(top, kind, size, allocated);
+    tally(top, kind, size, allocated, ref);
   }
 
-  void tally(std::uint32_t top, Kind kind, std::uint64_t size, std::uint64_t allocated) {
+  void tally(std::uint32_t top, Kind kind, std::uint64_t size, std::uint64_t allocated, NameRef name) {
     if (top >= totals_.tops.size()) return;
     if (kind == Kind::Dir) {
       ++totals_.dirs;
@@ -246,6 +334,126 @@ class VolumeSum {
     totals_.total_size = saturating_add(totals_.total_size, size);
     allocated_ = saturating_add(allocated_, allocated);
     totals_.tops[top].size = saturating_add(totals_.tops[top].size, size);
+    types_.count(name.type, size);
+    offer(Candidate{size, name});
+  }
+
+  // The largest files are chosen by size while the table is read, and named after
+  // it. Among equal sizes the path decides, which is not known yet: files as
+  // small as the smallest kept one wait beside the heap (a bounded number), so
+  // that the cut can be made by path once they are named.
+  void offer(const Candidate& c) {
+    if (candidates_.size() < LARGEST_FILES) {
+      candidates_.push_back(c);
+      std::push_heap(candidates_.begin(), candidates_.end(), ranks_before);
+      return;
+    }
+    const std::uint64_t smallest = candidates_.front().size;
+    if (c.size < smallest) return;
+    if (c.size == smallest) return tie(c);
+    std::pop_heap(candidates_.begin(), candidates_.end(), ranks_before);
+    const Candidate out = candidates_.back();
+    candidates_.back() = c;
+    std::push_heap(candidates_.begin(), candidates_.end(), ranks_before);
+    if (candidates_.front().size > out.size) {
+      ties_.clear();
+    } else {
+      tie(out);
+    }
+  }
+
+  void tie(const Candidate& c) {
+    if (ties_.size() < MAX_TIES) ties_.push_back(c);
+  }
+
+  // Reads the few records on the candidates' ways up again for their names: the
+  // pass kept no name below the root. Candidates close together in the table
+  // are read in one piece; a record that changed since is left out, not taken
+  // for damage.
+  void name_largest() {
+    keep_names_ = true;
+    candidates_.insert(candidates_.end(), ties_.begin(), ties_.end());
+    ties_.clear();
+    const std::uint32_t record_size = table_.geometry().record_size;
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.name.record < b.name.record; });
+    std::vector<std::byte> piece;
+    std::vector<std::byte> folder(record_size);
+    for (std::size_t i = 0; i < candidates_.size();) {
+      const std::size_t first = candidates_[i].name.record;
+      std::size_t end = i + 1;
+      while (end < candidates_.size() &&
+             candidates_[end].name.record - candidates_[end - 1].name.record <= NEAR_RECORDS &&
+             candidates_[end].name.record - first < PIECE_RECORDS)
+        ++end;
+      const std::size_t count = candidates_[end - 1].name.record + 1 - first;
+      piece.resize(count * record_size);
+      table_.stop_point();
+      table_.read_records(first, count, piece);
+      for (std::size_t k = i; k < end;) {
+        // Every name of one record from one preparation: a record is prepared once.
+        const std::size_t n = candidates_[k].name.record;
+        std::size_t next = k;
+        while (next < end && candidates_[next].name.record == n) ++next;
+        name_record(n, std::span(piece).subspan((n - first) * record_size, record_size), k, next, folder);
+        k = next;
+      }
+      i = end;
+    }
+    candidates_.clear();
+    keep_names_ = false;
+  }
+
+  void name_record(std::size_t n, std::span<std::byte> bytes, std::size_t from, std::size_t to,
+                   std::vector<std::byte>& folder) {
+    std::vector<FileName> names;
+    try {
+      if (!read_names(n, bytes)) return;
+      names.assign(facts_.names.begin(), facts_.names.begin() + static_cast<std::ptrdiff_t>(facts_.name_count));
+    } catch (const Inconsistent&) {
+      return;
+    }
+    for (std::size_t k = from; k < to; ++k) {
+      const Candidate& c = candidates_[k];
+      if (c.name.index >= names.size()) continue;
+      if (std::optional<Path> path = path_of(names[c.name.index], folder)) {
+        totals_.largest.offer(LargeFile{std::move(*path), c.size});
+      }
+    }
+  }
+
+  // Record n's facts, names below the root included; false once it is no base record in use.
+  bool read_names(std::size_t n, std::span<std::byte> bytes) {
+    const RecordHeader header = table_.prepare(n, bytes);
+    if (!(header.flags & RECORD_IN_USE) || header.base_record != 0) return false;
+    read_facts(n, bytes, header);
+    return true;
+  }
+
+  std::optional<Path> path_of(const FileName& file, std::vector<std::byte>& folder) {
+    std::vector<NativeString> steps{native_name(file.name)};
+    if (!plain_step(steps[0])) return std::nullopt;
+    std::uint64_t parent = file.parent;
+    while (record_of(parent) != ROOT_RECORD) {
+      const auto up = static_cast<std::size_t>(record_of(parent));
+      if (steps.size() > MAX_PATH_DEPTH || up >= count_) return std::nullopt;
+      auto known = folder_names_.find(up);
+      if (known == folder_names_.end()) {
+        try {
+          table_.read_records(up, 1, folder);
+          if (!read_names(up, folder) || facts_.name_count != 1 || !facts_.is_dir) return std::nullopt;
+        } catch (const Inconsistent&) {
+          return std::nullopt;
+        }
+        known = folder_names_.emplace(up, std::pair(native_name(facts_.names[0].name), facts_.names[0].parent)).first;
+      }
+      if (!plain_step(known->second.first)) return std::nullopt;
+      steps.push_back(known->second.first);
+      parent = known->second.second;
+    }
+    Path path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path /= Path(*step);
+    return path;
   }
 
   // The root child a folder lies under, UNREACHABLE, or NOT_YET_READ while some
@@ -313,6 +521,13 @@ class VolumeSum {
   std::vector<std::byte> reparse_value_;
   std::vector<std::uint32_t> chain_;
   std::vector<Deferred> deferred_;
+  TypeIds types_;
+  std::u16string name_scratch_;
+  std::string type_scratch_;
+  bool keep_names_ = false;  // names below the root too: only while the largest are named
+  std::vector<Candidate> candidates_;
+  std::vector<Candidate> ties_;  // as small as the smallest candidate
+  std::unordered_map<std::size_t, std::pair<NativeString, std::uint64_t>> folder_names_;
   ScanTotals totals_;
   std::uint64_t allocated_ = 0;
   ScanCounts reported_;

@@ -22,10 +22,12 @@ using platform::DirListing;
 using platform::EntryKind;
 using platform::OpenResult;
 
-// A folder handed from one worker to another, with the root child it lies under.
+// A folder handed from one worker to another, with the root child it lies under
+// and its path from the root.
 struct Task {
   DirHandle dir;
   std::uint32_t top = 0;
+  NativeString path;
 };
 
 struct Counts {
@@ -40,10 +42,13 @@ struct Counts {
 // few enough for a live display, many enough that the atomics cost nothing.
 constexpr std::uint64_t PUBLISH_BATCH = 256;
 
-// One worker's counts, and the part of them the progress figures already hold.
+// One worker's counts, and the part of them the progress figures already hold;
+// its own share of the largest files and the file types.
 struct Tally {
   Counts counts;
   Counts published;
+  LargestFiles largest;
+  FileTypes types;
 };
 
 // Folders still to enter below one open folder of a worker's own descent.
@@ -52,7 +57,23 @@ struct OpenFolder {
   NativeString names;  // NUL-separated
   std::vector<std::uint32_t> starts;
   std::size_t next = 0;
+  std::size_t path_end = 0;  // the length of its path from the root
 };
+
+// A worker's folder path from the root, kept as it goes down and up: a file's
+// own path is built from it only when the file enters the largest files.
+void append_step(NativeString& path, NativeStringView name) {
+  if (!path.empty()) path.push_back(Path::preferred_separator);
+  path.append(name);
+}
+
+void count_file(Tally& tally, const NativeString& folder, NativeStringView name, std::uint64_t size) {
+  tally.types.add(name, size);
+  if (!tally.largest.may_enter(size)) return;
+  NativeString path = folder;
+  append_step(path, name);
+  tally.largest.offer(LargeFile{Path(std::move(path)), size});
+}
 
 class Walk {
  public:
@@ -74,15 +95,17 @@ class Walk {
     for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
   }
 
-  Counts run() {
-    std::vector<Counts> counts(threads_);
+  // The counts of everything below the root's folders; their largest files and
+  // types are merged into largest and types.
+  Counts run(LargestFiles& largest, FileTypes& types) {
+    std::vector<Tally> tallies(threads_);
     std::vector<std::thread> helpers;
     helpers.reserve(threads_ - 1);
     for (std::size_t i = 1; i < threads_; ++i) {
       try {
-        helpers.emplace_back([this, &counts, i] {
+        helpers.emplace_back([this, &tallies, i] {
           if (background_) platform::lower_thread_priority();
-          guarded_worker(counts[i]);
+          guarded_worker(tallies[i]);
         });
       } catch (...) {
         // Fewer threads than asked for walk the same tree all the same.
@@ -90,14 +113,17 @@ class Walk {
         --threads_;
       }
     }
-    guarded_worker(counts[0]);
+    guarded_worker(tallies[0]);
     for (auto& t : helpers) t.join();
     if (failure_) std::rethrow_exception(failure_);
     Counts sum;
-    for (const Counts& c : counts) {
+    for (Tally& tally : tallies) {
+      const Counts& c = tally.counts;
       sum.files += c.files;
       sum.dirs += c.dirs;
       sum.total_size = saturating_add(sum.total_size, c.total_size);
+      largest.merge(std::move(tally.largest));
+      types.merge(tally.types);
     }
     for (std::size_t i = 0; i < tops_.size(); ++i) {
       tops_[i].size = saturating_add(tops_[i].size, top_sizes_[i].load(std::memory_order_relaxed));
@@ -108,9 +134,9 @@ class Walk {
  private:
   // A worker that fails stops the others, and the walk hands its exception to the
   // caller: nothing may escape a thread, and a partial sum must not pass as a result.
-  void guarded_worker(Counts& counts) noexcept {
+  void guarded_worker(Tally& tally) noexcept {
     try {
-      worker(counts);
+      worker(tally);
     } catch (...) {
       {
         std::lock_guard lock(mutex_);
@@ -124,9 +150,8 @@ class Walk {
 
   // Each worker counts on its own stack: neighbours in one shared vector would
   // write to one cache line per file.
-  void worker(Counts& total) {
+  void worker(Tally& tally) {
     const platform::NativeFilesScope native_files;
-    Tally tally;
     std::vector<OpenFolder> stack;
     DirListing listing;
     while (std::optional<Task> task = next_task(tally)) {
@@ -134,7 +159,6 @@ class Walk {
       saturating_add_to(top_sizes_[top], descend(std::move(*task), stack, listing, tally));
     }
     publish(tally);
-    total = tally.counts;
   }
 
   void publish(Tally& tally) {
@@ -167,6 +191,7 @@ class Walk {
         case OpenResult::Foreign:
           tops_[top].is_dir = false;
           ++counts.files;
+          tally.types.add(tops_[top].name, 0);
           continue;
         case OpenResult::Failed:
           ++counts.dirs;
@@ -174,6 +199,7 @@ class Walk {
         case OpenResult::Opened:
           ++counts.dirs;
           entered(tops_[top].name);
+          task.path = tops_[top].name;
           return task;
       }
     }
@@ -201,12 +227,14 @@ class Walk {
   }
 
   // Hands a folder to an idle worker when one waits and the pool has room.
-  bool try_share(DirHandle& dir, std::uint32_t top) {
+  bool try_share(DirHandle& dir, std::uint32_t top, const NativeString& folder, NativeStringView name) {
     if (idle_hint_.load(std::memory_order_relaxed) == 0) return false;
     {
       std::lock_guard lock(mutex_);
       if (idle_ == 0 || pool_.size() >= threads_ * 2) return false;
-      pool_.push_back(Task{std::move(dir), top});
+      NativeString path = folder;
+      append_step(path, name);
+      pool_.push_back(Task{std::move(dir), top, std::move(path)});
     }
     cv_.notify_one();
     return true;
@@ -229,7 +257,8 @@ class Walk {
   }
 
   // Lists a folder: files are counted at once, sub-folders kept by name.
-  std::uint64_t list(OpenFolder& folder, DirListing& listing, Counts& counts) {
+  std::uint64_t list(OpenFolder& folder, DirListing& listing, Tally& tally, const NativeString& path) {
+    Counts& counts = tally.counts;
     folder.names.clear();
     folder.starts.clear();
     folder.next = 0;
@@ -250,6 +279,7 @@ class Walk {
           counts.total_size = saturating_add(counts.total_size, e.size);
           counts.allocated = saturating_add(counts.allocated, e.allocated);
           size = saturating_add(size, e.size);
+          count_file(tally, path, listing.name(e), e.size);
           break;
       }
     }
@@ -274,13 +304,15 @@ class Walk {
   // Depth-first below one folder on this worker; returns the bytes found there.
   std::uint64_t descend(Task task, std::vector<OpenFolder>& stack, DirListing& listing, Tally& tally) {
     Counts& counts = tally.counts;
+    NativeString path = std::move(task.path);
     std::size_t depth = 0;
     auto push = [&](DirHandle dir) {
       if (stack.size() <= depth) stack.emplace_back();
       stack[depth].dir = std::move(dir);
+      stack[depth].path_end = path.size();
       ++depth;
       if (depth > depth_budget_) platform::park(stack[depth - depth_budget_].dir);
-      const std::uint64_t size = list(stack[depth - 1], listing, counts);
+      const std::uint64_t size = list(stack[depth - 1], listing, tally, path);
       publish_batch(tally);
       return size;
     };
@@ -294,6 +326,7 @@ class Walk {
         switch (platform::open_child(folder.dir, name, child)) {
           case OpenResult::Foreign:
             ++counts.files;
+            tally.types.add(name, 0);
             break;
           case OpenResult::Failed:
             ++counts.dirs;
@@ -302,7 +335,8 @@ class Walk {
             ++counts.dirs;
             entered(name);
             // Sharing the last pending folder would only trade places with the idle worker.
-            if (folder.next == folder.starts.size() || !try_share(child, task.top)) {
+            if (folder.next == folder.starts.size() || !try_share(child, task.top, path, name)) {
+              append_step(path, name);
               size = saturating_add(size, push(std::move(child)));
             }
             break;
@@ -310,6 +344,7 @@ class Walk {
         continue;
       }
       --depth;
+      if (depth > 0) path.resize(stack[depth - 1].path_end);
       if (depth > 0 && platform::is_parked(stack[depth - 1].dir)) {
         // ".." leads elsewhere once this folder was moved away; the parent is then
         // found again by name from higher up. Only a parent gone itself loses its rest.
@@ -373,6 +408,8 @@ ScanTotals walk(const Path& root, const WalkOptions& options) {
       top.size = e.size;
       ++totals.files;
       totals.total_size = saturating_add(totals.total_size, e.size);
+      totals.types.add(top.name, e.size);
+      if (totals.largest.may_enter(e.size)) totals.largest.offer(LargeFile{Path(top.name), e.size});
       root_allocated = saturating_add(root_allocated, e.allocated);
     }
     totals.tops.push_back(std::move(top));
@@ -384,7 +421,7 @@ ScanTotals walk(const Path& root, const WalkOptions& options) {
   }
 
   Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, options);
-  const Counts c = w.run();
+  const Counts c = w.run(totals.largest, totals.types);
   totals.files += c.files;
   totals.dirs += c.dirs;
   totals.total_size = saturating_add(totals.total_size, c.total_size);

@@ -1,5 +1,7 @@
 #include "tree/result_json.hpp"
 
+#include <algorithm>
+
 #include "platform/utf8.hpp"
 
 namespace bc {
@@ -33,7 +35,41 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-std::string scan_result_json(const ScanResult& result) {
+namespace {
+
+// The path's components joined by "/", whatever the system's separator; names
+// as they are, but for names that are no text at all.
+std::string slash_joined(const Path& path) {
+  std::string out;
+  for (const Path& step : path) {
+    if (!out.empty()) out += '/';
+    out += exact_text(step).value_or(display_text(step));
+  }
+  return out;
+}
+
+void append_lists(std::string& out, const DriveLists& lists, std::size_t top) {
+  out += ", \"largest\": [";
+  for (std::size_t i = 0; i < std::min(top, lists.largest.size()); ++i) {
+    if (i) out += ", ";
+    out += '[';
+    append_json_string(out, slash_joined(lists.largest[i].path));
+    out += ", " + std::to_string(lists.largest[i].size) + ']';
+  }
+  out += "], \"types\": [";
+  for (std::size_t i = 0; i < lists.types.size(); ++i) {
+    const FileType& type = lists.types[i];
+    if (i) out += ", ";
+    out += '[';
+    append_json_string(out, type.name);
+    out += ", " + std::to_string(type.totals.files) + ", " + std::to_string(type.totals.bytes) + ']';
+  }
+  out += ']';
+}
+
+}  // namespace
+
+std::string scan_result_json(const ScanResult& result, std::optional<std::size_t> top) {
   std::string out = "{\"files\": " + std::to_string(result.files) + ", \"dirs\": " + std::to_string(result.dirs) +
                     ", \"total_size\": " + std::to_string(result.total_size) + ", \"children\": [";
   for (std::size_t i = 0; i < result.children.size(); ++i) {
@@ -43,7 +79,9 @@ std::string scan_result_json(const ScanResult& result) {
     append_json_string(out, child.name);
     out += ", " + std::to_string(child.size) + (child.is_dir ? ", true]" : ", false]");
   }
-  out += "]}";
+  out += ']';
+  if (top) append_lists(out, result.lists, *top);
+  out += '}';
   return out;
 }
 

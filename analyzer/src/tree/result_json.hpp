@@ -1,5 +1,7 @@
 #pragma once
 // A scan's figures as one JSON object, for command-line tools and scripts.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,10 @@ namespace bc {
 void append_json_string(std::string& out, std::string_view text);
 
 // {"files": N, "dirs": N, "total_size": N, "children": [["name", size, is_dir], ...]}
-// with the children in the result's order (largest first).
-std::string scan_result_json(const ScanResult& result);
+// with the children in the result's order (largest first). With top, two more
+// members: "largest": [["a/b/c.iso", size], ...], at most top of the largest
+// files with their paths under the root joined by "/", and "types":
+// [["iso", files, bytes], ...], largest bytes first.
+std::string scan_result_json(const ScanResult& result, std::optional<std::size_t> top = std::nullopt);
 
 }  // namespace bc

@@ -21,6 +21,8 @@ ScanResult scan_result(const Path& root, ScanTotals totals) {
   std::stable_sort(result.children.begin(), result.children.end(),
                    [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });
   if (result.children.size() > MAX_CHILDREN) result.children.resize(MAX_CHILDREN);
+  result.lists.largest = totals.largest.take_sorted();
+  result.lists.types = totals.types.sorted();
   return result;
 }
 

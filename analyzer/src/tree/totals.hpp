@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "tree/file_types.hpp"
+#include "tree/largest_files.hpp"
 #include "tree/tree.hpp"
 
 namespace bc {
@@ -21,10 +23,12 @@ struct ScanTotals {
   std::uint64_t total_size = 0;
   std::vector<TopTotals> tops;   // in the order found
   bool root_unreadable = false;  // the root is gone or cannot be listed
+  LargestFiles largest{};        // paths relative to the root
+  FileTypes types{};             // every file counted in files, by type
 };
 
 // The result for root: its children largest first (equal sizes keep the order
-// found), cut to MAX_CHILDREN. Times and the volume's figures are left to the caller.
+// found), cut to MAX_CHILDREN, and the lists in their order. Times and the volume's figures are left to the caller.
 ScanResult scan_result(const Path& root, ScanTotals totals);
 
 }  // namespace bc

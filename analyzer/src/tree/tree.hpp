@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "tree/drive_lists.hpp"
 #include "tree/u128.hpp"
 
 namespace bc {
@@ -40,6 +41,7 @@ struct ScanResult {
   std::vector<ScanEntry> children;  // largest first, at most MAX_CHILDREN
   bool root_unreadable = false;     // the root was gone or could not be opened
   RootFound root_found = RootFound::Folder;
+  DriveLists lists;  // of everything below root; paths relative to it
 };
 
 // Files and folders below a folder.

@@ -83,6 +83,47 @@ SynthVolume rules_volume() {
   return v;
 }
 
+TEST(NtfsVolume, ListsTheLargestFilesWithTheirPathsAndEveryTypeAsTheSumsDo) {
+  const ScanResult r = sums(rules_volume());
+  const std::vector<LargeFile> want{
+      {Path("docs") / "spilled_link", 4321},
+      {Path("spilled"), 4321},
+      {Path("docs") / "a.txt", 1000},
+      {Path("docs") / "later" / "again", 300},  // a hard link, named in each of its folders
+      {Path("docs") / "linked", 300},
+      {Path("dedup"), 12},
+      {Path("docs") / "later" / "ahead", 7},
+      {Path("docs") / "upper" / "middle" / "grandparent_ahead", 5},
+      {Path("junction"), 0},
+  };
+  EXPECT_EQ(r.lists.largest, want);
+  const std::vector<FileType> types{{std::string(NO_EXTENSION), {8, 9266}}, {"txt", {1, 1000}}};
+  EXPECT_EQ(r.lists.types, types);
+  EXPECT_EQ(r.files, 9u);
+
+  // A damaged table's names that would step out of the volume name no largest file.
+  SynthVolume bad;
+  bad.records[24] = folder(5, "..");
+  bad.records[25] = file(24, "up", 50);
+  bad.records[26] = file(5, "a/b", 40);
+  bad.records[27] = file(5, "ok", 30);
+  const ScanResult damaged = sums(bad);
+  EXPECT_EQ(damaged.lists.largest, (std::vector<LargeFile>{{Path("ok"), 30}}));
+  EXPECT_EQ(damaged.files, 3u);
+}
+
+TEST(NtfsVolume, TheCutAmongEqualSizesGoesByPathNotByRecord) {
+  SynthVolume v;
+  const std::size_t count = LARGEST_FILES + 100;
+  for (std::size_t i = 0; i < count; ++i) {
+    v.records[24 + i] = file(5, "f" + std::to_string(20000 - i), 5);  // later records, earlier names
+  }
+  const ScanResult r = sums(v);
+  ASSERT_EQ(r.lists.largest.size(), LARGEST_FILES);
+  EXPECT_EQ(r.lists.largest.front().path, Path("f" + std::to_string(20000 - count + 1)));
+  EXPECT_EQ(r.lists.largest.back().path, Path("f" + std::to_string(20000 - count + LARGEST_FILES)));
+}
+
 TEST(NtfsVolume, SumsWhatAListingShows) {
   ScanProgress progress;
   const ScanResult r = sums(rules_volume(), &progress);
@@ -176,8 +217,9 @@ TEST(NtfsVolume, ReadsTheTableInLargePiecesAndSkipsUnusedRecords) {
   auto got = ntfs::read_volume(source, "/v");
   ASSERT_TRUE(std::holds_alternative<ScanResult>(got));
   EXPECT_EQ(std::get<ScanResult>(got).files, 6000u);
-  // Boot sector, record 0, the bitmap, then 6 MB of records in 4 MB reads.
-  EXPECT_EQ(source.reads(), 3u + 2u);
+  // Boot sector, record 0, the bitmap, then 6 MB of records in 4 MB reads; then
+  // the largest files' records once more, side by side in one read, for their names.
+  EXPECT_EQ(source.reads(), 3u + 2u + 1u);
 }
 
 // A job nobody waits for any more (another drive was chosen) stops reading the

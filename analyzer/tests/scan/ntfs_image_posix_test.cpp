@@ -41,6 +41,28 @@ TEST(NtfsImage, SumsMatchWhatWasCreated) {
   EXPECT_LT(progress.allocated(), std::filesystem::file_size(img.image));
 }
 
+// The largest files as the image was filled, largest first, ties by path, and
+// every file in the types.
+TEST(NtfsImage, ListsMatchWhatWasCreated) {
+  NEED_IMAGE(img);
+  ImageSource source(img.image);
+  auto got = ntfs::read_volume(source, "/volume");
+  ASSERT_TRUE(std::holds_alternative<ScanResult>(got)) << std::get<ntfs::Refusal>(got).reason;
+  const ScanResult& r = std::get<ScanResult>(got);
+  std::vector<LargeFile> want;
+  for (const auto& [path, size] : img.expected.file_sizes) want.push_back({Path(path), size});
+  std::sort(want.begin(), want.end(), ranks_before);
+  ASSERT_GT(want.size(), LARGEST_FILES);
+  want.resize(LARGEST_FILES);
+  EXPECT_EQ(r.lists.largest, want);
+  TypeTotals sum;
+  for (const FileType& type : r.lists.types) {
+    sum.files += type.totals.files;
+    sum.bytes += type.totals.bytes;
+  }
+  EXPECT_EQ(sum, (TypeTotals{img.expected.files, img.expected.total}));
+}
+
 // The image is only a fair test when the table really is in pieces and some
 // record really spills into extension records.
 TEST(NtfsImage, HoldsAFragmentedTableAndAnAttributeList) {

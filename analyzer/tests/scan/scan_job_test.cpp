@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -82,7 +83,9 @@ std::uint64_t grow(const Path& dir, std::mt19937& rng, int depth, std::uint64_t&
   const int nfiles = count(rng);
   for (int i = 0; i < nfiles; ++i) {
     const auto b = static_cast<std::uint64_t>(bytes(rng));
-    make_file(dir / ("f" + std::to_string(i)), b);
+    // Names with and without types, for the lists.
+    constexpr const char* ENDINGS[] = {".iso", ".TXT", "", ".tar.gz"};
+    make_file(dir / ("f" + std::to_string(i) + ENDINGS[i % 4]), b);
     size += b;
     ++files;
   }
@@ -120,6 +123,57 @@ TEST(ScanJob, ParallelWalkEqualsOneWalkerOnRandomTrees) {
       EXPECT_EQ(many.total_size, one.total_size);
       EXPECT_EQ(by_name(many), by_name(one)) << "seed " << seed << ", threads " << threads;
     }
+  }
+}
+
+// Every file below root with its path relative to it, largest first, ties by path.
+std::vector<LargeFile> every_file(const Path& root) {
+  std::vector<LargeFile> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files.push_back({entry.path().lexically_relative(root), entry.file_size()});
+  }
+  std::sort(files.begin(), files.end(), [](const LargeFile& a, const LargeFile& b) {
+    return a.size != b.size ? a.size > b.size : a.path.native() < b.path.native();
+  });
+  return files;
+}
+
+TEST(ScanJob, ListsHoldTheLargestFilesAndEveryTypeWhateverTheThreads) {
+  TempDir t;
+  std::mt19937 rng(11);
+  std::uint64_t files = 0, dirs = 0;
+  for (int i = 0; i < 6; ++i) {
+    const Path sub = t.path() / ("top" + std::to_string(i));
+    std::filesystem::create_directory(sub);
+    grow(sub, rng, 1, files, dirs);
+  }
+  make_file(t.path() / "root.ISO", 4000);
+  std::vector<LargeFile> want = every_file(t.path());
+  ASSERT_GT(want.size(), 40u);
+  std::map<std::string, TypeTotals> want_types;
+  for (const LargeFile& file : want) {
+    const std::string name = file.path.filename().string();
+    const std::string type = name.ends_with(".iso") || name.ends_with(".ISO") ? "iso"
+                             : name.ends_with(".TXT")                         ? "txt"
+                             : name.ends_with(".gz")                          ? "gz"
+                                                                              : std::string(NO_EXTENSION);
+    want_types[type].files += 1;
+    want_types[type].bytes += file.size;
+  }
+  if (want.size() > LARGEST_FILES) want.resize(LARGEST_FILES);
+
+  for (std::size_t threads : {1u, 8u}) {
+    const ScanResult r = scan_now(t.path(), threads);
+    EXPECT_EQ(r.lists.largest, want) << threads << " threads";
+    std::map<std::string, TypeTotals> types;
+    TypeTotals sum;
+    for (const FileType& type : r.lists.types) {
+      types[type.name] = type.totals;
+      sum.files += type.totals.files;
+      sum.bytes += type.totals.bytes;
+    }
+    EXPECT_EQ(types, want_types) << threads << " threads";
+    EXPECT_EQ(sum, (TypeTotals{r.files, r.total_size})) << threads << " threads";
   }
 }
 

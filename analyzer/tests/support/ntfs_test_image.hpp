@@ -37,6 +37,7 @@ struct Expected {
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
   std::uint64_t total = 0;
+  std::map<std::string, std::uint64_t> file_sizes;  // every file by its path under the root
 };
 
 // A mounted ntfs-3g file system that stays in the foreground, so that waiting for
@@ -126,12 +127,14 @@ class Filler {
     ++e_.files;
     e_.total += size;
     e_.tops[top].size += size;
+    e_.file_sizes[rel] = size;
   }
   void uncount(const std::string& rel, std::uint64_t size) {
     const std::string top = rel.substr(0, rel.find('/'));
     --e_.files;
     e_.total -= size;
     e_.tops[top].size -= size;
+    e_.file_sizes.erase(rel);
   }
 
   const Path& top() const { return top_; }

@@ -44,5 +44,15 @@ TEST(ResultJson, FiguresAndChildrenInTheResultsOrder) {
   EXPECT_EQ(scan_result_json(ScanResult{}), R"({"files": 0, "dirs": 0, "total_size": 0, "children": []})");
 }
 
+TEST(ResultJson, ListsWithTheirPathsJoinedBySlashesCutToTop) {
+  ScanResult result;
+  result.lists.largest = {{Path("a") / "b" / "c.iso", 900}, {Path("x\ty"), 800}, {Path("z"), 1}};
+  result.lists.types = {{"iso", {1, 900}}, {std::string(NO_EXTENSION), {2, 801}}};
+  const std::string want = R"j({"files": 0, "dirs": 0, "total_size": 0, "children": [], )j"
+                           R"j("largest": [["a/b/c.iso", 900], ["x\ty", 800]], )j"
+                           R"j("types": [["iso", 1, 900], ["(без расширения)", 2, 801]]})j";
+  EXPECT_EQ(scan_result_json(result, 2), want);
+}
+
 }  // namespace
 }  // namespace bc
