@@ -13,6 +13,7 @@
 #include "cache/startup.hpp"
 #include "platform/paths.hpp"
 #include "scan/scan_job.hpp"
+#include "tree/drive_lists.hpp"
 #include "tree/scan_figures.hpp"
 #include "tree/tree.hpp"
 #include "tree/u128.hpp"
@@ -60,6 +61,9 @@ class App {
   Path exe_dir;
   std::optional<TreeNode> root;
   ScanFigures figures;
+  // The drive's largest files and file types, paths relative to the drive; none
+  // before the first whole-drive scan since start unless the cache kept them.
+  std::optional<DriveLists> lists;
   // When the tree's whole-drive scan ended (or the cache file says it did): a
   // refresh that rewrites the cache file keeps it.
   std::uint64_t scanned_unix = 0;
