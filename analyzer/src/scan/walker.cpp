@@ -42,12 +42,33 @@ struct Counts {
 // few enough for a live display, many enough that the atomics cost nothing.
 constexpr std::uint64_t PUBLISH_BATCH = 256;
 
+// The largest files of all workers: one list, so that its memory does not grow
+// with the number of threads. Whether a size can enter is read without the
+// lock; once the list is full, few files are large enough to take it.
+class SharedLargest {
+ public:
+  explicit SharedLargest(LargestFiles& files) : files_(files), floor_(files.floor()) {}
+
+  bool may_enter(std::uint64_t size) const { return size >= floor_.load(std::memory_order_relaxed); }
+
+  void offer(LargeFile file) {
+    std::lock_guard lock(mutex_);
+    if (!files_.may_enter(file.size)) return;
+    files_.offer(std::move(file));
+    floor_.store(files_.floor(), std::memory_order_relaxed);
+  }
+
+ private:
+  LargestFiles& files_;
+  std::atomic<std::uint64_t> floor_;
+  std::mutex mutex_;
+};
+
 // One worker's counts, and the part of them the progress figures already hold;
-// its own share of the largest files and the file types.
+// its own share of the file types.
 struct Tally {
   Counts counts;
   Counts published;
-  LargestFiles largest;
   FileTypes types;
 };
 
@@ -67,20 +88,23 @@ void append_step(NativeString& path, NativeStringView name) {
   path.append(name);
 }
 
-void count_file(Tally& tally, const NativeString& folder, NativeStringView name, std::uint64_t size) {
+void count_file(Tally& tally, SharedLargest& largest, const NativeString& folder, NativeStringView name,
+                std::uint64_t size) {
   tally.types.add(name, size);
-  if (!tally.largest.may_enter(size)) return;
+  if (!largest.may_enter(size)) return;
   NativeString path = folder;
   append_step(path, name);
-  tally.largest.offer(LargeFile{Path(std::move(path)), size});
+  largest.offer(LargeFile{Path(std::move(path)), size});
 }
 
 class Walk {
  public:
-  Walk(DirHandle root, std::vector<std::uint32_t> root_dirs, std::vector<TopTotals>& tops, const WalkOptions& options)
+  Walk(DirHandle root, std::vector<std::uint32_t> root_dirs, std::vector<TopTotals>& tops, LargestFiles& largest,
+       const WalkOptions& options)
       : root_(std::move(root)),
         root_dirs_(std::move(root_dirs)),
         tops_(tops),
+        largest_(largest),
         top_sizes_(tops.size()),
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
@@ -95,9 +119,8 @@ class Walk {
     for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
   }
 
-  // The counts of everything below the root's folders; their largest files and
-  // types are merged into largest and types.
-  Counts run(LargestFiles& largest, FileTypes& types) {
+  // The counts of everything below the root's folders; their types are merged into types.
+  Counts run(FileTypes& types) {
     std::vector<Tally> tallies(threads_);
     std::vector<std::thread> helpers;
     helpers.reserve(threads_ - 1);
@@ -122,7 +145,6 @@ class Walk {
       sum.files += c.files;
       sum.dirs += c.dirs;
       sum.total_size = saturating_add(sum.total_size, c.total_size);
-      largest.merge(std::move(tally.largest));
       types.merge(tally.types);
     }
     for (std::size_t i = 0; i < tops_.size(); ++i) {
@@ -279,7 +301,7 @@ class Walk {
           counts.total_size = saturating_add(counts.total_size, e.size);
           counts.allocated = saturating_add(counts.allocated, e.allocated);
           size = saturating_add(size, e.size);
-          count_file(tally, path, listing.name(e), e.size);
+          count_file(tally, largest_, path, listing.name(e), e.size);
           break;
       }
     }
@@ -360,6 +382,7 @@ class Walk {
   DirHandle root_;
   std::vector<std::uint32_t> root_dirs_;
   std::vector<TopTotals>& tops_;
+  SharedLargest largest_;
   std::vector<std::atomic<std::uint64_t>> top_sizes_;
   std::size_t threads_;
   std::function<bool()> should_stop_;
@@ -420,8 +443,8 @@ ScanTotals walk(const Path& root, const WalkOptions& options) {
     options.progress->add_allocated(root_allocated);
   }
 
-  Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, options);
-  const Counts c = w.run(totals.largest, totals.types);
+  Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, totals.largest, options);
+  const Counts c = w.run(totals.types);
   totals.files += c.files;
   totals.dirs += c.dirs;
   totals.total_size = saturating_add(totals.total_size, c.total_size);

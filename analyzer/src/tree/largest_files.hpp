@@ -35,6 +35,8 @@ class LargestFiles {
   void merge(LargestFiles&& other);
 
   std::size_t size() const { return heap_.size(); }
+  // The size a file needs to enter: 0 until the list is full.
+  std::uint64_t floor() const { return heap_.size() < capacity_ || heap_.empty() ? 0 : heap_.front().size; }
   std::size_t capacity() const { return capacity_; }
 
   // Largest first; the object is left empty.
