@@ -159,14 +159,7 @@ std::optional<CachedScan> parse_cache(std::string_view text) {
   if (!is_valid_utf8(text)) return std::nullopt;
   CachedScan cached;
   while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    if (lf == std::string_view::npos) {
-      text = {};  // a last line without line feed keeps its carriage return
-    } else {
-      text.remove_prefix(lf + 1);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    }
+    const std::string_view line = take_line(text);
     if (line.empty() || line.front() == '#') continue;
     if (const std::optional<KeyLine> key = key_line_of(line)) {
       read_key(cached, key->key, key->value);

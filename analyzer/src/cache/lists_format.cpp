@@ -112,10 +112,7 @@ std::optional<CachedLists> parse_lists(std::string_view text) {
   LargestFiles largest;
   FileTypes types;
   while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = take_line(text);
     if (line.starts_with("F\t")) {
       if (auto file = read_file_line(line.substr(2)); file && largest.may_enter(file->size)) {
         largest.offer(std::move(*file));
