@@ -1,5 +1,5 @@
 // Looks at the service while the service control manager runs it. Only active when
-// scripts/test-wine-service has registered and started it and names it in
+// analyzer/tests/checks/wine-service has registered and started it and names it in
 // BC_RUNNING_SERVICE; skipped in ordinary test runs.
 #include <windows.h>
 
@@ -15,7 +15,7 @@ class RunningService : public ::testing::Test {
  protected:
   void SetUp() override {
     const wchar_t* name = _wgetenv(L"BC_RUNNING_SERVICE");
-    if (name == nullptr) GTEST_SKIP() << "no service under test (see scripts/test-wine-service)";
+    if (name == nullptr) GTEST_SKIP() << "no service under test (see analyzer/tests/checks/wine-service)";
     manager_ = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
     ASSERT_NE(manager_, nullptr) << GetLastError();
     service_ = OpenServiceW(manager_, name, SERVICE_QUERY_STATUS | SERVICE_INTERROGATE | SERVICE_PAUSE_CONTINUE);
