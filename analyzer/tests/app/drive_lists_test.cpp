@@ -128,7 +128,6 @@ TEST_F(DriveListsInApp, RefreshesInsideARefreshedFolderKeepItsTypesRight) {
   refresh(drive / "a" / "deep");
   expect_lists_of_drive();
 
-  fs::remove(drive / "a" / "deep" / "more.txt");
   test::make_file(drive / "a" / "other.gz", 50);
   refresh(drive / "a");
   expect_lists_of_drive();
@@ -139,7 +138,19 @@ TEST_F(DriveListsInApp, RefreshesInsideARefreshedFolderKeepItsTypesRight) {
   expect_lists_of_drive();
 }
 
+TEST_F(DriveListsInApp, AFolderClosedDuringItsParentsRefreshStartsWithoutABaseline) {
+  act(test::select(drive / "a"));
+  act(test::select(drive / "a" / "deep"));
+  act(test::toggle(drive / "a" / "deep"));
+  test::make_file(drive / "a" / "deep" / "more.txt", 111);
+  refresh(drive / "a");
+  ASSERT_FALSE(find_node(*app.root, drive / "a" / "deep")->loaded);
+  refresh(drive / "a" / "deep");
+  expect_lists_of_drive();
+}
+
 TEST_F(DriveListsInApp, AFolderNeverScannedAloneGetsItsLargestFilesButKeepsTheTypes) {
+  ASSERT_TRUE(app.lists.has_value());
   const std::vector<FileType> types = app.lists->types;
   test::make_file(drive / "b" / "huge.bin", 8000);
   refresh(drive / "b");
