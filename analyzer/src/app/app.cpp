@@ -40,6 +40,7 @@ App App::create(const StartupEnv& env) {
   app.figures = plan.figures;
   app.scanned_unix = plan.saved_unix;
   app.root = std::move(plan.root);
+  app.lists = std::move(plan.lists);
   return app;
 }
 
@@ -90,6 +91,11 @@ void App::start_scan(const Path& drive_path) {
   pending_refreshes.clear();
   reexpand.clear();
   folder_load.reset();  // abandons a folder scan in flight
+  if (!path_equal(target, drive)) {
+    // Another drive's lists would show as this one's until its scan ends.
+    lists.reset();
+    folder_types.clear();
+  }
   drive = target;
   scanning = true;
   scan_shown = {};

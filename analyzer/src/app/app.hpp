@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command.hpp"
+#include "app/folder_lists.hpp"
 #include "app/frame_host.hpp"
 #include "app/navigation.hpp"
 #include "app/panel_types.hpp"
@@ -64,6 +65,9 @@ class App {
   // The drive's largest files and file types, paths relative to the drive; none
   // before the first whole-drive scan since start unless the cache kept them.
   std::optional<DriveLists> lists;
+  // What each folder scanned since the lists came held by type: what its next
+  // refresh takes back out of the lists' types.
+  std::vector<FolderTypes> folder_types;
   // When the tree's whole-drive scan ended (or the cache file says it did): a
   // refresh that rewrites the cache file keeps it.
   std::uint64_t scanned_unix = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cache/cache_file.hpp"
+#include "cache/lists_file.hpp"
 #include "tree/size_sum.hpp"
 
 namespace bc {
@@ -192,7 +193,12 @@ void apply_refresh(App& app, const ScanResult& result) {
                      [](const TreeNode& a, const TreeNode& b) { return a.size > b.size; });
   }
 
-  if (depth <= 1) save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
+  if (app.lists) refresh_folder_lists(*app.lists, app.folder_types, app.drive, result);
+
+  if (depth <= 1) {
+    save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
+    if (app.lists) save_lists(app.drive, app.scanned_unix, app.exe_dir, *app.lists);
+  }
 }
 
 void reopen_children(App& app, TreeNode& folder) {

@@ -4,6 +4,7 @@
 
 #include "app/refresh.hpp"
 #include "cache/cache_file.hpp"
+#include "cache/lists_file.hpp"
 #include "tree/size_sum.hpp"
 
 namespace bc {
@@ -43,7 +44,10 @@ bool take_whole_drive_result(App& app) {
   app.current = result.root;
   app.figures = figures_of(result);
   app.scanned_unix = unix_now();
+  app.lists = result.lists;
+  app.folder_types.clear();
   save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
+  save_lists(app.drive, app.scanned_unix, app.exe_dir, *app.lists);
   return false;
 }
 
@@ -63,6 +67,7 @@ bool take_folder_result(App& app) {
       node->children = nodes_from_entries(result.children);
       node->loaded = true;
       node->counted = SubtreeCounts{result.files, result.dirs};
+      if (app.lists) note_folder_types(app.folder_types, result);
       reopen_children(app, *node);
     }
   }

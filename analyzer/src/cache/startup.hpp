@@ -7,6 +7,7 @@
 
 #include "cache/cache_file.hpp"
 #include "platform/paths.hpp"
+#include "tree/drive_lists.hpp"
 #include "tree/scan_figures.hpp"
 #include "tree/tree.hpp"
 
@@ -29,6 +30,7 @@ struct StartupPlan {
   ScanFigures figures;
   std::uint64_t saved_unix = 0;  // when the cached scan ended
   std::optional<TreeNode> root;
+  std::optional<DriveLists> lists;  // kept beside that cache, for its drive and scan
 };
 
 // Reads the cache file. Unless a fresh one is used, the first listed drive ("C:\"
