@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       {bc::ViewMode::Tiles, "tiles"}, {bc::ViewMode::Circles, "circles"}, {bc::ViewMode::List, "list"}};
   for (const View& view : views) {
     app.view = view.mode;
-    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view); };
+    const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
     time_frames(10, central);
     report(std::string("central panel alone, ") + view.name, time_frames(frames, central));
     const auto whole = [&] { app.update(host); };
@@ -99,14 +99,14 @@ int main(int argc, char** argv) {
               huge_frames);
   for (const View& view : views) {
     app.view = view.mode;
-    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view); };
+    const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
     time_frames(1, central);
     report(std::string("central panel alone, ") + view.name + ", 10 MB name", time_frames(huge_frames, central));
   }
 
   // Opened itself: the header names the folder by its path.
   app.current = largest.path;
-  const auto central = [&] { host.central_panel(&*app.root, app.current, app.view); };
+  const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
   time_frames(1, central);
   report("central panel alone, 10 MB name opened", time_frames(huge_frames, central));
 
