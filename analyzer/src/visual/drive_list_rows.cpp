@@ -25,8 +25,10 @@ std::vector<std::size_t> files_of_type(std::span<const LargeFile> largest, std::
   std::vector<std::size_t> places;
   std::string scratch;
   for (std::size_t i = 0; i < largest.size(); ++i) {
-    const NativeStringView name = largest[i].path.filename().native();
-    if (type_of(name, scratch) == type) places.push_back(i);
+    const NativeStringView path = largest[i].path.native();
+    std::size_t start = path.size();
+    while (start > 0 && !is_separator(path[start - 1])) --start;
+    if (type_of(path.substr(start), scratch) == type) places.push_back(i);
   }
   return places;
 }
