@@ -15,8 +15,14 @@ std::vector<std::size_t> files_under(std::span<const LargeFile> largest, const P
   std::vector<std::size_t> places;
   // At the drive's root every file is inside: no path needs building.
   const bool all = path_equal(folder, drive);
+  // Below the root, a file inside has the folder's name in its path: the text
+  // search passes over most others without building their paths.
+  const NativeString name = all ? NativeString() : final_component(folder).value_or(NativeString());
   for (std::size_t i = 0; i < largest.size(); ++i) {
-    if (all || path_starts_with(file_path(drive, largest[i]), folder)) places.push_back(i);
+    if (all || (largest[i].path.native().find(name) != NativeString::npos &&
+                path_starts_with(file_path(drive, largest[i]), folder))) {
+      places.push_back(i);
+    }
   }
   return places;
 }
