@@ -4,7 +4,9 @@
 // everything the program does per frame before the back end uploads the vertices.
 //
 // Then the same with the largest child named with 10 MB of text, and with that
-// child opened.
+// child opened. Last the files and types views with full lists: 1,000 files
+// (at the drive's root, in a folder holding half of them, and of one type) and
+// 1,000 types.
 //
 //   view_bench [--frames N] [--huge-frames N]
 #include <imgui.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,23 @@ bc::TreeNode folder(const bc::Path& path) {
     size = size - size / 12;
   }
   return node;
+}
+
+// A full set of lists: 1,000 files, every other one in "half/", of ten types, and
+// 1,000 types.
+bc::DriveLists full_lists() {
+  bc::DriveLists lists;
+  std::uint64_t size = 1ull << 34;
+  for (std::size_t i = 0; i < bc::LARGEST_FILES; ++i) {
+    const std::string folder = i % 2 == 0 ? "half/папка-" + std::to_string(i % 7) : "other";
+    const std::string name = "file-" + std::to_string(i) + ".t" + std::to_string(i % 10);
+    lists.largest.push_back({bc::path_from_utf8(folder + "/" + name), size});
+    size -= size / 500;
+  }
+  for (std::size_t i = 0; i < 1000; ++i) {
+    lists.types.push_back({"t" + std::to_string(i), {i + 1, (1000 - i) * (1ull << 24)}});
+  }
+  return lists;
 }
 
 using bc::bench::Figures;
@@ -83,7 +103,7 @@ int main(int argc, char** argv) {
       {bc::ViewMode::Tiles, "tiles"}, {bc::ViewMode::Circles, "circles"}, {bc::ViewMode::List, "list"}};
   for (const View& view : views) {
     app.view = view.mode;
-    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view); };
+    const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
     time_frames(10, central);
     report(std::string("central panel alone, ") + view.name, time_frames(frames, central));
     const auto whole = [&] { app.update(host); };
@@ -99,16 +119,48 @@ int main(int argc, char** argv) {
               huge_frames);
   for (const View& view : views) {
     app.view = view.mode;
-    const auto central = [&] { host.central_panel(&*app.root, app.current, app.view); };
+    const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
     time_frames(1, central);
     report(std::string("central panel alone, ") + view.name + ", 10 MB name", time_frames(huge_frames, central));
   }
 
   // Opened itself: the header names the folder by its path.
   app.current = largest.path;
-  const auto central = [&] { host.central_panel(&*app.root, app.current, app.view); };
+  const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
   time_frames(1, central);
   report("central panel alone, 10 MB name opened", time_frames(huge_frames, central));
+
+  app.root = folder(drive);  // without the 10 MB name, which the tree's lookup of the folder would pay for
+  app.current = drive;
+  app.lists = full_lists();
+  struct ListCase {
+    bc::ViewMode mode;
+    const char* folder;
+    std::optional<std::string> type;
+    const char* name;
+  };
+  const ListCase list_cases[] = {
+      {bc::ViewMode::Files, "/bench", std::nullopt, "files, drive root"},
+      {bc::ViewMode::Files, "/bench/half", std::nullopt, "files, half of them"},
+      {bc::ViewMode::Types, "/bench", std::nullopt, "types"},
+      {bc::ViewMode::Types, "/bench", "t3", "types, one type's files"},
+  };
+  std::printf("lists of %zu files and %zu types, %d frames\n", app.lists->largest.size(), app.lists->types.size(),
+              frames);
+  for (const ListCase& c : list_cases) {
+    app.view = c.mode;
+    app.current = bc::path_from_utf8(c.folder);
+    app.type_filter = c.type;
+    // The tree needs the folder for the header.
+    if (bc::find_node(*app.root, app.current) == nullptr) {
+      bc::TreeNode half = bc::root_node(app.current);
+      half.loaded = true;
+      app.root->children.push_back(std::move(half));
+    }
+    const auto central = [&] { host.central_panel(bc::central_inputs(app)); };
+    time_frames(10, central);
+    report(std::string("central panel alone, ") + c.name, time_frames(frames, central));
+  }
 
   ImGui::DestroyContext();
   return 0;

@@ -72,7 +72,7 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   if (const std::optional<Command> command = host.folder_panel(drive, root ? &*root : nullptr, current)) {
     carry_out(*this, *command, host);
   }
-  if (const std::optional<Command> command = host.central_panel(root ? &*root : nullptr, current, view)) {
+  if (const std::optional<Command> command = host.central_panel(central_inputs(*this))) {
     carry_out(*this, *command, host);
   }
   if (show_about) {
@@ -106,6 +106,11 @@ void App::start_scan(const Path& drive_path) {
 
 ToolbarInputs toolbar_inputs(const App& app) {
   return {app.drive, app.drives, app.scanning, app.view, app.figures.disk_total, app.figures.disk_free};
+}
+
+CentralInputs central_inputs(const App& app) {
+  return {app.root ? &*app.root : nullptr,   app.current,    app.view, app.drive,
+          app.lists ? &*app.lists : nullptr, app.type_filter};
 }
 
 void App::request_load(const Path& folder) {

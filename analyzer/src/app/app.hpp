@@ -87,6 +87,7 @@ class App {
   // How whole-drive scans run (tests put in a volume of their own); its progress stays unset.
   ScanOptions scan_options;
   ViewMode view = ViewMode::Tiles;
+  std::optional<std::string> type_filter;  // the types view shows this type's files
   bool show_about = false;
 };
 
@@ -96,5 +97,8 @@ void follow_progress(App& app);
 
 // What the toolbar is given: the state's drive, figures and view.
 ToolbarInputs toolbar_inputs(const App& app);
+
+// What the central panel is given: the tree, the lists and the view's state.
+CentralInputs central_inputs(const App& app);
 
 }  // namespace bc

@@ -91,7 +91,12 @@ void carry_out(App& app, const Command& command, FrameHost& host) {
                  [&](const ChooseDrive& choice) {
                    if (!path_equal(choice.drive, app.drive)) app.start_scan(choice.drive);
                  },
-                 [&](const ShowView& show) { app.view = show.view; },
+                 [&](const ShowView& show) {
+                   app.view = show.view;
+                   // A view button leads to the whole of its view: the types, not one type's files.
+                   app.type_filter.reset();
+                 },
+                 [&](const ShowFileType& show) { app.type_filter = show.type; },
                  [&](ShowAbout) { app.show_about = true; },
                  [&](CloseAbout) { app.show_about = false; },
              },

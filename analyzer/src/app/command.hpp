@@ -1,5 +1,7 @@
 #pragma once
 // What the panels and the keys ask of the state, and the one place it is done.
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "app/panel_types.hpp"
@@ -17,10 +19,15 @@ struct ChooseDrive {
 struct ShowView {
   ViewMode view = ViewMode::Tiles;
 };
+// The types view shows the files of one type, or all types again.
+struct ShowFileType {
+  std::optional<std::string> type;
+};
 struct ShowAbout {};
 struct CloseAbout {};
 
-using Command = std::variant<TreeAction, KeyCommand, RescanDrive, ChooseDrive, ShowView, ShowAbout, CloseAbout>;
+using Command =
+    std::variant<TreeAction, KeyCommand, RescanDrive, ChooseDrive, ShowView, ShowFileType, ShowAbout, CloseAbout>;
 
 // False for a command that is dropped while a whole-drive scan runs: a rescan of
 // the drive or another drive chosen. The toolbar asks it too, to draw what is left

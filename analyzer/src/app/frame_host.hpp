@@ -17,7 +17,7 @@ class FrameHost {
   virtual std::optional<Command> toolbar(const ToolbarInputs& inputs) = 0;
   virtual void status_bar(const StatusInputs& inputs) = 0;
   virtual std::optional<Command> folder_panel(const Path& drive, const TreeNode* root, const Path& current) = 0;
-  virtual std::optional<Command> central_panel(const TreeNode* root, const Path& current, ViewMode view) = 0;
+  virtual std::optional<Command> central_panel(const CentralInputs& inputs) = 0;
   virtual std::optional<Command> about_window() = 0;
   virtual void open_in_file_manager(const Path& path) = 0;
   // The command of the keys pressed in this frame, if they asked for one.

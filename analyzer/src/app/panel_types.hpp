@@ -1,16 +1,19 @@
 #pragma once
 // What the panels are given and hand back, without the state they come from.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "tree/drive_lists.hpp"
 #include "tree/scan_progress.hpp"
+#include "tree/tree.hpp"
 #include "tree/u128.hpp"
 
 namespace bc {
 
-enum class ViewMode : std::uint8_t { Tiles = 0, Circles = 1, List = 2 };
+enum class ViewMode : std::uint8_t { Tiles = 0, Circles = 1, List = 2, Files = 3, Types = 4 };
 
 struct TreeAction {
   enum class Kind : std::uint8_t { Toggle, Select, Open, Refresh };
@@ -39,6 +42,19 @@ struct ToolbarInputs {
   ViewMode view = ViewMode::Tiles;
   std::uint64_t disk_total = 0;
   std::uint64_t disk_free = 0;
+};
+
+// What the central panel reads: the tree's current folder, the drive's lists
+// (none before a whole-drive scan) and the view with its state. The pointers
+// stay valid while the frame is drawn.
+struct CentralInputs {
+  const TreeNode* root = nullptr;
+  Path current;
+  ViewMode view = ViewMode::Tiles;
+  Path drive;
+  const DriveLists* lists = nullptr;
+  // The file type whose files the types view shows in place of the types.
+  std::optional<std::string> type_filter;
 };
 
 // What the status bar reads, fixed before the toolbar is drawn.

@@ -142,6 +142,41 @@ FittedText fit_text(std::string_view text, float max_width, const ImFont* face, 
 
 namespace {
 
+// Where the UTF-8 character that ends at end starts.
+std::size_t character_start(std::string_view text, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return start;
+}
+
+}  // namespace
+
+FittedText fit_text_left(std::string_view text, float max_width, const ImFont* face) {
+  const float ellipsis = text_width(face, ELLIPSIS);
+  const float room = max_width - ellipsis;  // for what follows the "…"
+  const std::size_t bound = character_bound(max_width, *face, 1.0f);
+  std::size_t kept = text.size();  // start of the longest suffix that fits after "…"
+  std::size_t start = text.size();
+  float width = 0.0f;
+  for (std::size_t count = 0; start > 0; ++count) {
+    if (count == bound) break;
+    const std::size_t next = character_start(text, start);
+    // Characters are measured alone: the toolkit's widths add up without kerning.
+    width += text_width(face, text.substr(next, start - next));
+    if (width > max_width) break;
+    start = next;
+    if (width <= room) kept = start;
+  }
+  if (start == 0) return {std::string(text), text_width(face, text), false};
+  if (ellipsis > max_width) return {{}, 0.0f, true};
+  std::string shown(ELLIPSIS);
+  shown += text.substr(kept);
+  const float shown_width = text_width(face, shown);
+  return {std::move(shown), shown_width, true};
+}
+
+namespace {
+
 // A glyph may start a little left of its pen position: walk on one em past the edge.
 float visible_reach(float max_width, float size) { return max_width + size; }
 

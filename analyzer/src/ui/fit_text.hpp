@@ -30,6 +30,11 @@ inline FittedText fit_text(std::string_view text, float max_width, const ImFont*
   return fit_text(text, max_width, face, face->FontSize);
 }
 
+// The whole text when it fits max_width; otherwise "…" followed by the longest
+// suffix that fits, for texts whose end tells most (a folder's path). Looks at no
+// more characters than the width could hold.
+FittedText fit_text_left(std::string_view text, float max_width, const ImFont* face);
+
 // As much of text as can show when it is drawn from a line start and clipped
 // max_width further on: a prefix reaching past that edge, or all of text.
 std::string_view visible_prefix(std::string_view text, float max_width, const ImFont* face, float size);

@@ -12,8 +12,11 @@
 #include "ui/widgets.hpp"
 #include "views/central_panel.hpp"
 #include "views/circles.hpp"
+#include "views/files_view.hpp"
 #include "views/list.hpp"
 #include "views/tiles.hpp"
+#include "views/types_view.hpp"
+#include "visual/drive_list_rows.hpp"
 #include "visual/format.hpp"
 
 namespace bc {
@@ -65,20 +68,35 @@ void empty_text() {
   ui::weak_text(EMPTY_TEXT);
 }
 
+// The views of the drive's lists, which need no children of the folder.
+std::optional<Command> draw_list_views(const CentralInputs& inputs) {
+  if (inputs.lists == nullptr) {
+    ui::weak_text(NO_LISTS_TEXT);
+    return std::nullopt;
+  }
+  if (inputs.view == ViewMode::Types) return draw_types_view(*inputs.lists, inputs.drive, inputs.type_filter);
+  std::optional<Path> open_request;
+  draw_files_view(*inputs.lists, inputs.drive, inputs.current, open_request);
+  if (!open_request) return std::nullopt;
+  return TreeAction{TreeAction::Kind::Open, *open_request};
+}
+
 }  // namespace
 
-void draw_central_panel(const TreeNode* root, const Path& current, ViewMode view, std::optional<Path>& open_request) {
-  const TreeNode* node = root != nullptr ? find_node(*root, current) : nullptr;
+std::optional<Command> draw_central_panel(const CentralInputs& inputs) {
+  const TreeNode* node = inputs.root != nullptr ? find_node(*inputs.root, inputs.current) : nullptr;
   if (node == nullptr) {
     centred_spinner();
-    return;
+    return std::nullopt;
   }
   header(*node);
+  if (inputs.view == ViewMode::Files || inputs.view == ViewMode::Types) return draw_list_views(inputs);
   if (node->children.empty()) {
     empty_text();
-    return;
+    return std::nullopt;
   }
-  switch (view) {
+  std::optional<Path> open_request;
+  switch (inputs.view) {
     case ViewMode::Tiles:
       draw_tiles_view(node->children, open_request);
       break;
@@ -86,9 +104,12 @@ void draw_central_panel(const TreeNode* root, const Path& current, ViewMode view
       draw_circles_view(node->children, open_request);
       break;
     case ViewMode::List:
+    default:
       draw_list_view(node->children, open_request);
       break;
   }
+  if (!open_request) return std::nullopt;
+  return TreeAction{TreeAction::Kind::Open, *open_request};
 }
 
 }  // namespace bc

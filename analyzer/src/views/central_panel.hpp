@@ -2,13 +2,13 @@
 // The central panel: the current folder in the chosen view.
 #include <optional>
 
+#include "app/command.hpp"
 #include "app/panel_types.hpp"
-#include "tree/tree.hpp"
 
 namespace bc {
 
-// Draws into the current window; a view that wants an entry shown in the file
-// manager puts its path into open_request.
-void draw_central_panel(const TreeNode* root, const Path& current, ViewMode view, std::optional<Path>& open_request);
+// Draws into the current window; hands back what a click asked for: an entry
+// shown in the file manager, or another state of the types view.
+std::optional<Command> draw_central_panel(const CentralInputs& inputs);
 
 }  // namespace bc

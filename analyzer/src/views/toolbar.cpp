@@ -27,8 +27,10 @@ constexpr float ROW_GAP = 6.0f;
 constexpr float CONTROL_HEIGHT = 30.0f;
 constexpr float RESCAN_MIN_WIDTH = 170.0f;
 constexpr float DRIVE_WIDTH = 74.0f;
-constexpr float VIEW_BUTTON_WIDTH = 96.0f;
 constexpr float HELP_WIDTH = 116.0f;
+// Each side of a view button's label: less than other buttons', so five leave the
+// drive chooser room at the window's least width.
+constexpr float VIEW_BUTTON_PADDING = 8.0f;
 
 ImVec2 control_size(float width) { return ImVec2(ui::px(width), ui::px(CONTROL_HEIGHT)); }
 
@@ -40,10 +42,12 @@ struct ViewButton {
   const char* label;
   ViewMode mode;
 };
-constexpr std::array<ViewButton, 3> VIEW_BUTTONS = {{
+constexpr std::array<ViewButton, 5> VIEW_BUTTONS = {{
     {"Плитки", ViewMode::Tiles},
     {"Круги", ViewMode::Circles},
     {"Список", ViewMode::List},
+    {"Файлы", ViewMode::Files},
+    {"Типы", ViewMode::Types},
 }};
 
 std::optional<Command> rescan_button(const ToolbarInputs& inputs) {
@@ -55,10 +59,16 @@ std::optional<Command> rescan_button(const ToolbarInputs& inputs) {
   return std::nullopt;
 }
 
-// The controls right of the chooser: three view buttons and help, each after a gap.
+// As wide as the label and its padding: five buttons of one width would take the room of the longest label.
+float view_button_width(const ViewButton& button) {
+  return ui::text_width(ImGui::GetFont(), button.label) + 2.0f * ui::px(VIEW_BUTTON_PADDING);
+}
+
+// The controls right of the chooser: the view buttons and help, each after a gap.
 float width_right_of_chooser() {
-  return static_cast<float>(VIEW_BUTTONS.size()) * (ui::px(ROW_GAP) + ui::px(VIEW_BUTTON_WIDTH)) + ui::px(ROW_GAP) +
-         ui::px(HELP_WIDTH);
+  float width = ui::px(ROW_GAP) + ui::px(HELP_WIDTH);
+  for (const ViewButton& button : VIEW_BUTTONS) width += ui::px(ROW_GAP) + view_button_width(button);
+  return width;
 }
 
 // At least DRIVE_WIDTH, and wide enough that no label is cut (mount paths such as
@@ -121,7 +131,11 @@ std::optional<Command> view_buttons(ViewMode view) {
     const bool selected = view == button.mode;
     const ui::ButtonLook look =
         selected ? ui::ButtonLook{ACCENT, WHITE, ACCENT} : ui::ButtonLook{WHITE, DARK_GREY, LIGHT_GREY};
-    if (ui::colored_button(button.label, control_size(VIEW_BUTTON_WIDTH), look)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(ui::px(VIEW_BUTTON_PADDING), ImGui::GetStyle().FramePadding.y));
+    const bool clicked = ui::colored_button(button.label, control_size(0.0f), look);
+    ImGui::PopStyleVar();
+    if (clicked) {
       view = button.mode;
       command = ShowView{view};
     }

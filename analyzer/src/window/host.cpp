@@ -120,13 +120,12 @@ std::optional<Command> ImGuiHost::folder_panel(const Path& drive, const TreeNode
   return *action;
 }
 
-std::optional<Command> ImGuiHost::central_panel(const TreeNode* root, const Path& current, ViewMode view) {
+std::optional<Command> ImGuiHost::central_panel(const CentralInputs& inputs) {
   const ImVec2 display = display_size();
   const float height = std::max(0.0f, display.y - toolbar_height_ - status_height_);
   begin_panel("central", ImVec2(folder_width_, toolbar_height_),
               ImVec2(std::max(0.0f, display.x - folder_width_), height), px(CENTRAL_PADDING));
-  std::optional<Path> open_request;
-  draw_central_panel(root, current, view, open_request);
+  std::optional<Command> command = draw_central_panel(inputs);
   ImGui::End();
 
   // The folder panel's right edge, drawn and dragged above both panels.
@@ -147,8 +146,7 @@ std::optional<Command> ImGuiHost::central_panel(const TreeNode* root, const Path
   edge_line(ImVec2(x, toolbar_height_), ImVec2(x, toolbar_height_ + height),
             active || hovered ? ACCENT : SEPARATOR_COLOR);
   ImGui::End();
-  if (!open_request) return std::nullopt;
-  return TreeAction{TreeAction::Kind::Open, *open_request};
+  return command;
 }
 
 std::optional<Command> ImGuiHost::about_window() { return draw_about_window(); }

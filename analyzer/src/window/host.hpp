@@ -21,7 +21,7 @@ class ImGuiHost final : public FrameHost {
   std::optional<Command> toolbar(const ToolbarInputs& inputs) override;
   void status_bar(const StatusInputs& inputs) override;
   std::optional<Command> folder_panel(const Path& drive, const TreeNode* root, const Path& current) override;
-  std::optional<Command> central_panel(const TreeNode* root, const Path& current, ViewMode view) override;
+  std::optional<Command> central_panel(const CentralInputs& inputs) override;
   std::optional<Command> about_window() override;
   void open_in_file_manager(const Path& path) override;
   std::optional<Command> key_command() override;

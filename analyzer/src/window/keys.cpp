@@ -20,8 +20,9 @@ std::optional<Command> read_key_command(const KeyCodes& codes) {
   if (io.KeyAlt) return std::nullopt;
   if (pressed(codes.f5, false)) return io.KeyShift ? Command(RescanDrive{}) : Command(KeyCommand::Refresh);
   if (io.KeyCtrl) {
-    constexpr ViewMode VIEWS[3] = {ViewMode::Tiles, ViewMode::Circles, ViewMode::List};
-    for (int i = 0; i < 3; ++i) {
+    constexpr ViewMode VIEWS[VIEW_KEYS] = {ViewMode::Tiles, ViewMode::Circles, ViewMode::List, ViewMode::Files,
+                                           ViewMode::Types};
+    for (int i = 0; i < VIEW_KEYS; ++i) {
       if (pressed(codes.digit[i], false) || pressed(codes.keypad[i], false)) return ShowView{VIEWS[i]};
     }
     return std::nullopt;

@@ -9,10 +9,13 @@ namespace bc::window {
 // Native indices into the toolkit's key table (io.KeysDown) of the keys that
 // Dear ImGui 1.86 names no ImGuiKey_ for; each window back end fills in its own.
 // -1: the key is not read.
+// Ctrl with 1 to 5 picks the views in the toolbar's order.
+inline constexpr int VIEW_KEYS = 5;
+
 struct KeyCodes {
   int f5 = -1;
-  int digit[3] = {-1, -1, -1};   // 1, 2, 3 of the main rows
-  int keypad[3] = {-1, -1, -1};  // 1, 2, 3 of the number pad
+  int digit[VIEW_KEYS] = {-1, -1, -1, -1, -1};   // 1 to 5 of the main rows
+  int keypad[VIEW_KEYS] = {-1, -1, -1, -1, -1};  // 1 to 5 of the number pad
 };
 
 // The command of the keys pressed in this frame. Up and Down, Left and Right

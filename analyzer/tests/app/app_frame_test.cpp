@@ -371,8 +371,8 @@ TEST_F(AppFrames, BusyIsFixedBeforeTheToolbar) {
 
 TEST_F(AppFrames, ToolbarCommandShowsInThePanelsOfTheSameFrame) {
   std::optional<ViewMode> drawn;
-  host.central_by = [&](const TreeNode*, const Path&, ViewMode view) -> std::optional<Command> {
-    drawn = view;
+  host.central_by = [&](const CentralInputs& inputs) -> std::optional<Command> {
+    drawn = inputs.view;
     return std::nullopt;
   };
   host.next_toolbar = ShowView{ViewMode::List};

@@ -34,7 +34,7 @@ class TestHost final : public FrameHost {
   std::function<std::optional<Command>(const ToolbarInputs&)> toolbar_by;
   std::function<void(const StatusInputs&)> status_by;
   std::function<std::optional<Command>(const Path&, const TreeNode*, const Path&)> folders_by;
-  std::function<std::optional<Command>(const TreeNode*, const Path&, ViewMode)> central_by;
+  std::function<std::optional<Command>(const CentralInputs&)> central_by;
   std::function<std::optional<Command>()> about_by;
   std::function<std::optional<Command>()> keys_by;
 
@@ -51,10 +51,10 @@ class TestHost final : public FrameHost {
     calls.emplace_back("folders");
     return folders_by ? folders_by(drive, root, current) : take(next_folders);
   }
-  std::optional<Command> central_panel(const TreeNode* root, const Path& current, ViewMode view) override {
+  std::optional<Command> central_panel(const CentralInputs& inputs) override {
     calls.emplace_back("central");
-    central_saw = current;
-    return central_by ? central_by(root, current, view) : take(next_central);
+    central_saw = inputs.current;
+    return central_by ? central_by(inputs) : take(next_central);
   }
   std::optional<Command> about_window() override {
     calls.emplace_back("about");

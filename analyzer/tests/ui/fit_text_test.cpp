@@ -87,6 +87,40 @@ TEST(FitText, LooksAtNoMoreCharactersThanTheWidthHolds) {
   EXPECT_LT(visible.size(), 200u);
 }
 
+// Cut from the left: "…" and the longest suffix that fits after it.
+TEST(FitTextLeft, KeepsTheLongestSuffixThatFits) {
+  test::GuiHarness gui;
+  const std::vector<std::string_view> paths = {"",
+                                               "/",
+                                               "/home/anna",
+                                               "/home/anna/Видео/Отпуск 2025",
+                                               "C:\\Users\\Анна\\AppData\\Local\\Temp",
+                                               "смешанный mixed ↑ · ©"};
+  const float widths[] = {14.0f, 20.0f, 33.5f, 60.0f, 123.25f, 1000.0f};
+  const ImFont* face = ui::font(ui::Face::Body);
+  const float size = face->FontSize;
+  for (const std::string_view path : paths) {
+    for (const float width : widths) {
+      SCOPED_TRACE(::testing::Message() << "'" << path << "' in " << width);
+      std::string expected(path);
+      if (measured(face, size, path) > width) {
+        const float room = width - measured(face, size, ui::ELLIPSIS);
+        std::size_t kept = path.size();
+        for (std::size_t start = path.size(); start-- > 0;) {
+          if ((static_cast<unsigned char>(path[start]) & 0xC0) == 0x80) continue;
+          if (measured(face, size, path.substr(start)) <= room) kept = start;
+        }
+        expected = std::string(ui::ELLIPSIS) + std::string(path.substr(kept));
+      }
+      const ui::FittedText fitted = ui::fit_text_left(path, width, face);
+      EXPECT_EQ(fitted.text, expected);
+      EXPECT_EQ(fitted.cut, expected != path);
+      EXPECT_LE(fitted.width, width);
+    }
+  }
+  EXPECT_EQ(ui::fit_text_left("ЖЖЖЖ", measured(face, size, ui::ELLIPSIS) - 0.5f, face).text, "");
+}
+
 TEST(VisiblePrefix, ReachesPastTheEdgeOrIsTheWholeText) {
   test::GuiHarness gui;
   const ImFont* face = ui::font(ui::Face::Size12);

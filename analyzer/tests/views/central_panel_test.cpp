@@ -45,17 +45,15 @@ void in_window(ImVec2 pos, ImVec2 size, const Draw& draw) {
 // Only the central panel, filling the display, through the real frame update.
 test::TestHost central_only() {
   test::TestHost host;
-  host.central_by = [](const TreeNode* root, const Path& current, ViewMode view) -> std::optional<Command> {
+  host.central_by = [](const CentralInputs& inputs) -> std::optional<Command> {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 8));
     ImGui::Begin("central", nullptr, PANEL_FLAGS);
     ImGui::PopStyleVar();
-    std::optional<Path> open_request;
-    draw_central_panel(root, current, view, open_request);
+    std::optional<Command> command = draw_central_panel(inputs);
     ImGui::End();
-    if (!open_request) return std::nullopt;
-    return test::open(*open_request);
+    return command;
   };
   return host;
 }

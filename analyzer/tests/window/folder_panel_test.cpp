@@ -124,7 +124,9 @@ TEST_F(FolderPanel, RefreshButtonIsDisabledWithoutATree) {
 TEST_F(FolderPanel, EdgeDragResizesWithinLimits) {
   const test::GuiHarness::Draw both = [&] {
     draw();
-    host_.central_panel(nullptr, current_, ViewMode::Tiles);
+    CentralInputs central;
+    central.current = current_;
+    host_.central_panel(central);
   };
   gui_.frames(2, both);
   EXPECT_EQ(host_.folder_width(), 320.0f);

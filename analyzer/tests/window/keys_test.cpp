@@ -17,9 +17,10 @@ namespace {
 
 // Indices of the keys 1.86 does not name, as a back end would give them.
 constexpr int F5 = 300;
-constexpr int DIGIT[3] = {301, 302, 303};
-constexpr int KEYPAD[3] = {304, 305, 306};
-const window::KeyCodes CODES{F5, {DIGIT[0], DIGIT[1], DIGIT[2]}, {KEYPAD[0], KEYPAD[1], KEYPAD[2]}};
+constexpr int DIGIT[5] = {301, 302, 303, 304, 305};
+constexpr int KEYPAD[5] = {306, 307, 308, 309, 310};
+const window::KeyCodes CODES{
+    F5, {DIGIT[0], DIGIT[1], DIGIT[2], DIGIT[3], DIGIT[4]}, {KEYPAD[0], KEYPAD[1], KEYPAD[2], KEYPAD[3], KEYPAD[4]}};
 
 int named(ImGuiKey key) { return test::GuiHarness::key_index(key); }
 
@@ -170,7 +171,9 @@ TEST_F(Keys, CtrlDigitsSwitchTheView) {
   const Case cases[] = {
       {DIGIT[1], true, ViewMode::Tiles, ViewMode::Circles}, {DIGIT[2], true, ViewMode::Tiles, ViewMode::List},
       {DIGIT[0], true, ViewMode::List, ViewMode::Tiles},    {KEYPAD[1], true, ViewMode::List, ViewMode::Circles},
-      {DIGIT[2], false, ViewMode::Tiles, ViewMode::Tiles},
+      {DIGIT[2], false, ViewMode::Tiles, ViewMode::Tiles},  {DIGIT[3], true, ViewMode::Tiles, ViewMode::Files},
+      {DIGIT[4], true, ViewMode::Files, ViewMode::Types},   {KEYPAD[4], true, ViewMode::List, ViewMode::Types},
+      {KEYPAD[3], true, ViewMode::Types, ViewMode::Files},  {DIGIT[4], false, ViewMode::Files, ViewMode::Files},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

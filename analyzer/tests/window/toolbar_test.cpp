@@ -84,8 +84,9 @@ TEST_F(Toolbar, DriveChooserFitsItsLongestLabel) {
     const auto label = gui_.find(drive_label(app_.drive));
     ASSERT_TRUE(rescan && tiles && label) << gui_.dump();
     // Between the centres of the rescan button (170 wide) and of the first view
-    // button (96): half of each, the chooser and two gaps of 6.
-    const float width = tiles->centre().x - rescan->centre().x - 85.0f - 48.0f - 12.0f;
+    // button (its label and 8 each side): half of each, the chooser and two gaps of 6.
+    const float tiles_half = (tiles->max.x - tiles->min.x) / 2.0f + 8.0f;
+    const float width = tiles->centre().x - rescan->centre().x - 85.0f - tiles_half - 12.0f;
     if (c.wider) {
       EXPECT_GT(width, 80.0f);
       EXPECT_LE(label->max.x, tiles->min.x) << "the label shows whole";
@@ -132,7 +133,7 @@ TEST(ToolbarAtMinimumWidth, EveryControlAndFigureStaysWhole) {
       return widest;
     };
     std::vector<test::DrawnText> labels;
-    for (const char* label : {"Пересканировать", "Плитки", "Круги", "Список", "Справка"}) {
+    for (const char* label : {"Пересканировать", "Плитки", "Круги", "Список", "Файлы", "Типы", "Справка"}) {
       const auto text = gui.find(label);
       ASSERT_TRUE(text) << label << " is not drawn whole\n" << gui.dump();
       labels.push_back(*text);
@@ -367,8 +368,9 @@ TEST_F(Toolbar, ControlsSitInOneRowAtTheirSizes) {
   ASSERT_TRUE(rescan && tiles && circles && help) << gui_.dump();
   EXPECT_NEAR(rescan->centre().y, tiles->centre().y, 0.5f);
   EXPECT_NEAR(tiles->centre().y, help->centre().y, 0.5f);
-  // View buttons are 96 wide with a gap of 6: their centres are 102 apart.
-  EXPECT_NEAR(circles->centre().x - tiles->centre().x, 102.0f, 1.0f);
+  // View buttons are their labels with 8 each side, a gap of 6 apart.
+  const float labels_half = (tiles->max.x - tiles->min.x + circles->max.x - circles->min.x) / 2.0f;
+  EXPECT_NEAR(circles->centre().x - tiles->centre().x, labels_half + 8.0f + 6.0f + 8.0f, 1.0f);
 }
 
 }  // namespace

@@ -14,9 +14,7 @@ inline TestHost drawn_by(window::ImGuiHost& window) {
   host.folders_by = [&window](const Path& drive, const TreeNode* root, const Path& current) {
     return window.folder_panel(drive, root, current);
   };
-  host.central_by = [&window](const TreeNode* root, const Path& current, ViewMode view) {
-    return window.central_panel(root, current, view);
-  };
+  host.central_by = [&window](const CentralInputs& inputs) { return window.central_panel(inputs); };
   host.about_by = [&window] { return window.about_window(); };
   host.keys_by = [&window] { return window.key_command(); };
   return host;

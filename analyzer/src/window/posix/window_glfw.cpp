@@ -220,10 +220,11 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   if (!imgui.opengl) return std::string("cannot set up OpenGL rendering");
 
   GlfwBackend backend(glfw.window);
-  return run_frames(
-      backend,
-      KeyCodes{GLFW_KEY_F5, {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3}, {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3}},
-      watch);
+  return run_frames(backend,
+                    KeyCodes{GLFW_KEY_F5,
+                             {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3, GLFW_KEY_4, GLFW_KEY_5},
+                             {GLFW_KEY_KP_1, GLFW_KEY_KP_2, GLFW_KEY_KP_3, GLFW_KEY_KP_4, GLFW_KEY_KP_5}},
+                    watch);
 }
 
 }  // namespace bc::window

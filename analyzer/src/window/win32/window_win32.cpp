@@ -411,7 +411,9 @@ std::optional<std::string> run_window(const WindowWatch& watch) {
   if (!session.opengl_backend) return std::string("cannot set up OpenGL rendering");
 
   Win32Backend backend(session);
-  return run_frames(backend, KeyCodes{VK_F5, {'1', '2', '3'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3}}, watch);
+  return run_frames(
+      backend, KeyCodes{VK_F5, {'1', '2', '3', '4', '5'}, {VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5}},
+      watch);
 }
 
 }  // namespace bc::window
