@@ -92,9 +92,11 @@ void App::start_scan(const Path& drive_path) {
   reexpand.clear();
   folder_load.reset();  // abandons a folder scan in flight
   if (!path_equal(target, drive)) {
-    // Another drive's lists would show as this one's until its scan ends.
+    // Another drive's lists would show as this one's until its scan ends, and so
+    // would a type chosen among them.
     lists.reset();
     folder_types.clear();
+    type_filter.reset();
   }
   drive = target;
   scanning = true;

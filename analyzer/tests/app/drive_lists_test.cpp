@@ -105,8 +105,10 @@ TEST_F(DriveListsInApp, AWholeDriveScanGivesItsLists) { expect_lists_of_drive();
 TEST_F(DriveListsInApp, ScanningAnotherDriveDropsTheListsAtOnce) {
   ASSERT_TRUE(app.lists.has_value());
   test::make_file(tmp.path() / "other" / "o.bin", 3);
+  app.type_filter = "iso";
   app.start_scan(tmp.path() / "other");
   EXPECT_FALSE(app.lists.has_value());
+  EXPECT_FALSE(app.type_filter.has_value());
   settle();
   ASSERT_TRUE(app.lists.has_value());
   EXPECT_EQ(app.lists->largest, (std::vector<LargeFile>{{Path("o.bin"), 3}}));
