@@ -63,7 +63,9 @@ std::chrono::milliseconds App::update(FrameHost& host) {
                             figures.dirs,
                             scanning,
                             scanning ? scan_shown : folder_shown,
-                            scan_fraction(scan_allocated, scan_used, false)};
+                            scan_fraction(scan_allocated, scan_used, false),
+                            false,
+                            std::nullopt};
 
   if (const std::optional<Command> command = host.toolbar(toolbar_inputs(*this))) carry_out(*this, *command, host);
   host.status_bar(status);

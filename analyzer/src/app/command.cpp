@@ -71,6 +71,8 @@ void carry_out_key(App& app, KeyCommand key, FrameHost& host) {
     case KeyCommand::Refresh:
       carry_out_tree_action(app, {TreeAction::Kind::Refresh, app.current}, host);
       return;
+    case KeyCommand::Delete:
+      return;
   }
 }
 
@@ -99,6 +101,7 @@ void carry_out(App& app, const Command& command, FrameHost& host) {
                  [&](const ShowFileType& show) { app.type_filter = show.type; },
                  [&](ShowAbout) { app.show_about = true; },
                  [&](CloseAbout) { app.show_about = false; },
+                 [&](const auto&) {},
              },
              command);
 }

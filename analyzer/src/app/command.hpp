@@ -24,10 +24,26 @@ struct ShowFileType {
   std::optional<std::string> type;
 };
 struct ShowAbout {};
+// An entry's menu, opened by a right click on it.
+struct OpenItemMenu {
+  Path path;
+};
+struct CloseItemMenu {};
+// The removal's confirmation for an entry as its menu captured it.
+struct AskDelete {
+  DeleteItem item;
+};
+// The confirmation's answers: to the bin; on to the question of removing for
+// good (only where the bin does not take it); removing for good; cancel.
+struct ConfirmDelete {};
+struct AskDeleteForGood {};
+struct ConfirmDeleteForGood {};
+struct CancelDelete {};
 struct CloseAbout {};
 
-using Command =
-    std::variant<TreeAction, KeyCommand, RescanDrive, ChooseDrive, ShowView, ShowFileType, ShowAbout, CloseAbout>;
+using Command = std::variant<TreeAction, KeyCommand, RescanDrive, ChooseDrive, ShowView, ShowFileType, ShowAbout,
+                             CloseAbout, OpenItemMenu, CloseItemMenu, AskDelete, ConfirmDelete, AskDeleteForGood,
+                             ConfirmDeleteForGood, CancelDelete>;
 
 // False for a command that is dropped while a whole-drive scan runs: a rescan of
 // the drive or another drive chosen. The toolbar asks it too, to draw what is left

@@ -4,6 +4,8 @@
 
 #include "app/command.hpp"
 #include "app/panel_types.hpp"
+#include "platform/trash.hpp"
+#include "scan/channel.hpp"
 #include "tree/tree.hpp"
 
 namespace bc {
@@ -20,6 +22,14 @@ class FrameHost {
   virtual std::optional<Command> central_panel(const CentralInputs& inputs) = 0;
   virtual std::optional<Command> about_window() = 0;
   virtual void open_in_file_manager(const Path& path) = 0;
+  // An entry's menu, drawn while it is open.
+  virtual std::optional<Command> item_menu(const ItemMenuInputs& inputs) = 0;
+  // The removal's confirmation window, drawn while it is open.
+  virtual std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) = 0;
+  // Starts finding out on a worker whether the bin takes the entry; one answer comes.
+  virtual Receiver<platform::BinRefusal> check_bin(const DeleteItem& item) = 0;
+  // Starts the removal on a worker; one report comes.
+  virtual Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) = 0;
   // The command of the keys pressed in this frame, if they asked for one.
   virtual std::optional<Command> key_command() { return std::nullopt; }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "platform/trash.hpp"
 #include "tree/drive_lists.hpp"
 #include "tree/scan_progress.hpp"
 #include "tree/tree.hpp"
@@ -31,6 +32,7 @@ enum class KeyCommand : std::uint8_t {
   Open,      // show the current entry in the file manager
   UpLevel,   // the parent folder, as the up button
   Refresh,   // rescan the current folder
+  Delete,    // ask to move the current entry to the bin
 };
 
 // What the toolbar reads: the drive and its figures, the view and whether a
@@ -57,6 +59,36 @@ struct CentralInputs {
   std::optional<std::string> type_filter;
 };
 
+// An entry the user may remove, as it was shown when its menu opened (or the
+// Delete key was pressed): what is removed is this, never a later selection.
+struct DeleteItem {
+  Path path;
+  bool is_dir = false;
+  std::uint64_t size = 0;        // as shown
+  bool contents_listed = false;  // a folder whose children were loaded since the program started
+};
+
+// What an entry's menu reads: the entry it was opened on, and the removal it
+// offers (none for the drive, its root, or an entry being scanned).
+struct ItemMenuInputs {
+  Path path;
+  std::optional<DeleteItem> deletable;
+};
+
+// Where the removal's confirmation stands.
+enum class DeleteStep : std::uint8_t {
+  Checking,        // finding out whether the bin takes the entry
+  Confirm,         // "to the bin?"
+  CannotRecycle,   // the bin does not take it: cancel, or ask to remove it for good
+  ConfirmForGood,  // the second, explicit question before removing for good
+};
+
+struct DeleteDialogInputs {
+  DeleteItem item;
+  DeleteStep step = DeleteStep::Checking;
+  platform::BinRefusal refusal = platform::BinRefusal::None;  // why, at CannotRecycle
+};
+
 // What the status bar reads, fixed before the toolbar is drawn.
 struct StatusInputs {
   bool busy = false;
@@ -68,6 +100,9 @@ struct StatusInputs {
   bool scanning = false;
   ScanCounts progress;    // the running job's figures so far
   float fraction = 0.0f;  // of a whole-drive scan, for its progress bar
+  bool deleting = false;  // a removal runs
+  // What the last removal did, until the next command.
+  std::optional<std::string> delete_report;
 };
 
 }  // namespace bc

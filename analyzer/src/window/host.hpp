@@ -25,6 +25,10 @@ class ImGuiHost final : public FrameHost {
   std::optional<Command> about_window() override;
   void open_in_file_manager(const Path& path) override;
   std::optional<Command> key_command() override;
+  std::optional<Command> item_menu(const ItemMenuInputs& inputs) override;
+  std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) override;
+  Receiver<platform::BinRefusal> check_bin(const DeleteItem& item) override;
+  Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override;
 
   // False after a frame whose panels measured other heights than they were given:
   // that frame is not shown and the next one follows at once.

@@ -66,8 +66,40 @@ class TestHost final : public FrameHost {
   }
   std::optional<Command> key_command() override { return keys_by ? keys_by() : take(next_key); }
 
+  // The entry menus and confirmations drawn, and the command a test scripts for them.
+  std::vector<ItemMenuInputs> menus;
+  std::vector<DeleteDialogInputs> dialogs;
+  std::optional<Command> next_menu;
+  std::optional<Command> next_dialog;
+  // What the bin check and the removal answer; unset, the worker ends without an answer.
+  std::optional<platform::BinRefusal> bin_answer;
+  std::optional<platform::RemovalReport> removal_answer;
+  std::vector<std::pair<platform::RemovalTarget, bool>> removals;  // and whether to the bin
+
+  std::optional<Command> item_menu(const ItemMenuInputs& inputs) override {
+    calls.emplace_back("menu");
+    menus.push_back(inputs);
+    return take(next_menu);
+  }
+  std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) override {
+    calls.emplace_back("dialog");
+    dialogs.push_back(inputs);
+    return take(next_dialog);
+  }
+  Receiver<platform::BinRefusal> check_bin(const DeleteItem&) override { return answered(bin_answer); }
+  Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override {
+    removals.emplace_back(target, to_bin);
+    return answered(removal_answer);
+  }
+
  private:
   static std::optional<Command> take(std::optional<Command>& next) { return std::exchange(next, std::nullopt); }
+  template <class T>
+  static Receiver<T> answered(const std::optional<T>& answer) {
+    auto [tx, rx] = make_channel<T>();
+    if (answer) tx.send(*answer);
+    return std::move(rx);
+  }
 };
 
 inline TreeAction toggle(const Path& p) { return {TreeAction::Kind::Toggle, p}; }
