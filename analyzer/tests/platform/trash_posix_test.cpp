@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/posix/mount_table.hpp"
+#include "platform/posix/trash_remove.hpp"
 #include "temp_dir.hpp"
 
 namespace bc::platform {
@@ -395,6 +396,34 @@ TEST(Removal, NothingUnderAnotherMountIsTouched) {
   }
 }
 
+// The walk itself, should a mount below the folder escape the check before it.
+TEST(Removal, EmptyingAFolderLeavesOtherMountsWholeAndGoesOn) {
+  const test::TempDir dir;
+  const fs::path root = dir.path();
+  build(root, SURROUNDINGS);
+  build(root, {{'d', "tree/box/a/mnt", ""},
+               {'f', "tree/box/a/before.txt", "b"},
+               {'f', "tree/box/z/after.txt", "z"},
+               {'l', "tree/box/out", "/outside/dir"}});
+  const Mounted bound((root / "outside/dir").c_str(), root / "tree/box/a/mnt", nullptr, MS_BIND);
+  if (!bound.ok()) GTEST_SKIP() << "cannot bind-mount here (" << bound.error() << ")";
+  const int fd = ::open((root / "tree/box").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct stat st {};
+  ASSERT_EQ(::fstat(fd, &st), 0);
+  const Snapshot before = snapshot(root);
+
+  const std::optional<RemovalReport> failure = empty_folder(fd, static_cast<std::uint64_t>(st.st_dev));
+  ::close(fd);
+
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->outcome, RemovalOutcome::OtherDevice);
+  Snapshot expected = without(before, "tree/box/a/before.txt");
+  expected = without(expected, "tree/box/z");
+  expected = without(expected, "tree/box/out");
+  EXPECT_EQ(snapshot(root), expected);
+}
+
 // Root passes over permissions; an immutable folder it cannot change without
 // taking the mark off first.
 class Locked {
@@ -477,7 +506,8 @@ TEST(Removal, DeniedInAnImmutableFolder) {
 TEST(BinRefusal, AnOrdinaryFileCanGo) {
   const test::TempDir dir;
   build(dir.path(), {{'f', "file.txt", "x"}, {'d', "folder", ""}, {'l', "link", "/nowhere"}});
-  for (const char* name : {"file.txt", "folder", "link"}) {
+  fs::create_symlink("/proc/version", dir.path() / "to-proc");
+  for (const char* name : {"file.txt", "folder", "link", "to-proc"}) {
     EXPECT_EQ(bin_refusal(dir.path() / name, 1), BinRefusal::None) << name;
   }
   EXPECT_EQ(bin_refusal(dir.path() / "missing", 1), BinRefusal::NoBin);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/posix/trash_check.hpp"
+#include "platform/posix/trash_remove.hpp"
 
 namespace bc::platform {
 namespace {
@@ -61,44 +62,41 @@ std::vector<std::string> names_in(int dirfd) {
   return names;
 }
 
-void empty_folder(int dirfd, Walk& walk);
-
 // A folder is entered only through a descriptor that cannot be a link, and
 // only when it lies on the walk's own mount.
-void remove_folder(int parentfd, const std::string& name, Walk& walk) {
-  struct statx stx {};
-  if (::statx(parentfd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0) {
-    walk.fail_errno(errno);
-    return;
-  }
-  const auto dev = static_cast<std::uint64_t>(makedev(stx.stx_dev_major, stx.stx_dev_minor));
-  if (dev != walk.dev || (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
-    walk.fail({RemovalOutcome::OtherDevice, {}});
-    return;
-  }
-  const Fd fd(::openat(parentfd, name.c_str(), DIR_FLAGS));
-  if (fd.get() < 0) {
-    walk.fail_errno(errno);
-    return;
-  }
-  empty_folder(fd.get(), walk);
-  if (::unlinkat(parentfd, name.c_str(), AT_REMOVEDIR) != 0) walk.fail_errno(errno);
-}
-
-void empty_folder(int dirfd, Walk& walk) {
+void empty_into(int dirfd, Walk& walk) {
   for (const std::string& name : names_in(dirfd)) {
-    struct stat st {};
-    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    struct statx stx {};
+    if (::statx(dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0) {
       walk.fail_errno(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-      remove_folder(dirfd, name, walk);
-    } else if (::unlinkat(dirfd, name.c_str(), 0) != 0) {
-      walk.fail_errno(errno);
+      continue;
     }
+    if (!S_ISDIR(stx.stx_mode)) {
+      if (::unlinkat(dirfd, name.c_str(), 0) != 0) walk.fail_errno(errno);
+      continue;
+    }
+    const auto dev = static_cast<std::uint64_t>(makedev(stx.stx_dev_major, stx.stx_dev_minor));
+    if (dev != walk.dev || (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
+      walk.fail({RemovalOutcome::OtherDevice, {}});
+      continue;
+    }
+    const Fd fd(::openat(dirfd, name.c_str(), DIR_FLAGS));
+    if (fd.get() < 0) {
+      walk.fail_errno(errno);
+      continue;
+    }
+    empty_into(fd.get(), walk);
+    if (::unlinkat(dirfd, name.c_str(), AT_REMOVEDIR) != 0) walk.fail_errno(errno);
   }
 }
 
 }  // namespace
+
+std::optional<RemovalReport> empty_folder(int dirfd, std::uint64_t dev) {
+  Walk walk{dev, std::nullopt};
+  empty_into(dirfd, walk);
+  return walk.failure;
+}
 
 RemovalReport remove_for_good(const RemovalTarget& target) {
   const EntryCheck check = check_entry(target);
@@ -108,17 +106,16 @@ RemovalReport remove_for_good(const RemovalTarget& target) {
     return {RemovalOutcome::Destroyed, {}};
   }
   const Fd fd(::open(target.path.c_str(), DIR_FLAGS));
-  if (fd.get() < 0)
-    return errno == ELOOP || errno == ENOTDIR ? RemovalReport{RemovalOutcome::KindChanged, {}} : report_errno(errno);
+  // A link or a file put in the folder's place since the check.
+  if (fd.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) return {RemovalOutcome::KindChanged, {}};
+  if (fd.get() < 0) return report_errno(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return report_errno(errno);
   // Swapped for another folder since the check: not what was checked.
   if (static_cast<std::uint64_t>(st.st_dev) != check.dev || static_cast<std::uint64_t>(st.st_ino) != check.ino) {
     return {RemovalOutcome::KindChanged, {}};
   }
-  Walk walk{check.dev, std::nullopt};
-  empty_folder(fd.get(), walk);
-  if (walk.failure) return *walk.failure;
+  if (std::optional<RemovalReport> failure = empty_folder(fd.get(), check.dev)) return *failure;
   if (::rmdir(target.path.c_str()) != 0) return report_errno(errno);
   return {RemovalOutcome::Destroyed, {}};
 }
