@@ -401,11 +401,13 @@ TEST(Removal, EmptyingAFolderLeavesOtherMountsWholeAndGoesOn) {
   const test::TempDir dir;
   const fs::path root = dir.path();
   build(root, SURROUNDINGS);
-  build(root, {{'d', "tree/box/a/mnt", ""},
-               {'f', "tree/box/a/before.txt", "b"},
+  // Names are walked in byte order: the mount comes before the last name of its folder.
+  build(root, {{'d', "tree/box/a/m", ""},
+               {'f', "tree/box/a/0-before.txt", "b"},
+               {'f', "tree/box/a/z-after.txt", "a"},
                {'f', "tree/box/z/after.txt", "z"},
                {'l', "tree/box/out", "/outside/dir"}});
-  const Mounted bound((root / "outside/dir").c_str(), root / "tree/box/a/mnt", nullptr, MS_BIND);
+  const Mounted bound((root / "outside/dir").c_str(), root / "tree/box/a/m", nullptr, MS_BIND);
   if (!bound.ok()) GTEST_SKIP() << "cannot bind-mount here (" << bound.error() << ")";
   const int fd = ::open((root / "tree/box").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
@@ -418,7 +420,8 @@ TEST(Removal, EmptyingAFolderLeavesOtherMountsWholeAndGoesOn) {
 
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->outcome, RemovalOutcome::OtherDevice);
-  Snapshot expected = without(before, "tree/box/a/before.txt");
+  Snapshot expected = without(before, "tree/box/a/0-before.txt");
+  expected = without(expected, "tree/box/a/z-after.txt");
   expected = without(expected, "tree/box/z");
   expected = without(expected, "tree/box/out");
   EXPECT_EQ(snapshot(root), expected);
@@ -506,8 +509,7 @@ TEST(Removal, DeniedInAnImmutableFolder) {
 TEST(BinRefusal, AnOrdinaryFileCanGo) {
   const test::TempDir dir;
   build(dir.path(), {{'f', "file.txt", "x"}, {'d', "folder", ""}, {'l', "link", "/nowhere"}});
-  fs::create_symlink("/proc/version", dir.path() / "to-proc");
-  for (const char* name : {"file.txt", "folder", "link", "to-proc"}) {
+  for (const char* name : {"file.txt", "folder", "link"}) {
     EXPECT_EQ(bin_refusal(dir.path() / name, 1), BinRefusal::None) << name;
   }
   EXPECT_EQ(bin_refusal(dir.path() / "missing", 1), BinRefusal::NoBin);
@@ -525,6 +527,9 @@ TEST(BinRefusal, ADeviceWithoutTrashRefusesAndKeepsTheEntry) {
   ASSERT_TRUE(read_only.ok()) << read_only.error();
 
   EXPECT_EQ(bin_refusal(ram / "a.txt", 1), BinRefusal::NoBin);
+  // A link to it is asked about as itself, on the home's device.
+  fs::create_symlink(ram / "a.txt", dir.path() / "link");
+  EXPECT_EQ(bin_refusal(dir.path() / "link", 1), BinRefusal::None);
   const RemovalReport report = move_to_bin({ram / "a.txt", false, ram});
   EXPECT_EQ(report.outcome, RemovalOutcome::NotRecyclable) << report.detail;
   EXPECT_EQ(snapshot(ram), (Snapshot{{"", "dir:1023:"}, {"a.txt", "file:420:a"}}));

@@ -4,6 +4,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ std::vector<std::string> names_in(int dirfd) {
     if (name != "." && name != "..") names.emplace_back(name);
   }
   ::closedir(dir);
+  // The same first failure every time.
+  std::sort(names.begin(), names.end());
   return names;
 }
 
