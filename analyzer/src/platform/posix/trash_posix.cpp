@@ -6,7 +6,7 @@
 namespace bc::platform {
 namespace {
 
-// GIO's objects and errors, released however the call ends.
+// A GFile released however the call ends.
 struct FileRef {
   GFile* file;
   explicit FileRef(const Path& path) : file(g_file_new_for_path(path.c_str())) {}
