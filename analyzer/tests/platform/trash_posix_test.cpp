@@ -43,7 +43,14 @@ class BinHome : public ::testing::Environment {
     setenv("HOME", home_->path().c_str(), 1);
     setenv("XDG_DATA_HOME", (home_->path() / "data").c_str(), 1);
   }
-  void TearDown() override { home_.reset(); }
+  // A mount carried into the bin is taken down before the folder goes, so that
+  // its files outlive even a faulty removal.
+  void TearDown() override {
+    for (const MountEntry& mount : current_mounts()) {
+      if (path_starts_with(Path(mount.mount_point), home_->path())) ::umount2(mount.mount_point.c_str(), MNT_DETACH);
+    }
+    home_.reset();
+  }
 
   static fs::path trash() { return fs::path(std::getenv("XDG_DATA_HOME")) / "Trash"; }
 
