@@ -149,6 +149,16 @@ Made read_only_row(const std::wstring& dir) {
   return m;
 }
 
+// Windows allows no control characters in names; where a system makes one
+// anyway, it must go like any other.
+Made control_character_row(const std::wstring& dir) {
+  Made m = file_row(dir,
+                    L"a\x01"
+                    L"b");
+  if (!m.skip.empty()) m.skip = "this system allows no control characters in names";
+  return m;
+}
+
 // Names that differ from the disk's only in case name the same entry here.
 Made other_case_row(const std::wstring& dir) {
   Made m = file_row(dir, L"Mixed.TXT");
@@ -185,6 +195,7 @@ const Row ROWS[] = {
     {"LongPathToBin", Act::Bin, RemovalOutcome::Failed, [](auto& d) { return long_row(d, true); }},
     {"LongPathForGood", Act::ForGood, RemovalOutcome::Destroyed, [](auto& d) { return long_row(d, true); }},
     {"FolderWithLongPathsForGood", Act::ForGood, RemovalOutcome::Destroyed, [](auto& d) { return long_row(d, false); }},
+    {"ControlCharacterForGood", Act::ForGood, RemovalOutcome::Destroyed, control_character_row},
     {"OtherCaseForGood", Act::ForGood, RemovalOutcome::Destroyed, other_case_row},
     {"FolderNowFileToBin", Act::Bin, RemovalOutcome::KindChanged, [](auto& d) { return changed_row(d, true, false); }},
     {"FileNowFolderForGood", Act::ForGood, RemovalOutcome::KindChanged,
