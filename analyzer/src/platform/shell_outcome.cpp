@@ -29,6 +29,14 @@ RemovalOutcome outcome_of_hresult(std::uint32_t hr) {
   }
 }
 
+RemovalOutcome outcome_of_file_operation(const FileOperationSeen& seen) {
+  const auto failed = [](std::uint32_t hr) { return (hr & 0x80000000u) != 0; };
+  if (seen.refused) return RemovalOutcome::NotRecyclable;
+  if (failed(seen.result)) return outcome_of_hresult(seen.result);
+  if (failed(seen.delete_result)) return outcome_of_hresult(seen.delete_result);
+  return seen.in_bin ? RemovalOutcome::Recycled : RemovalOutcome::Failed;
+}
+
 RemovalOutcome outcome_of_legacy_code(int code) {
   using namespace shell_code;
   switch (code) {

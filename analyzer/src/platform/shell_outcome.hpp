@@ -27,6 +27,18 @@ inline constexpr int LEGACY_NOT_FOUND = 0x402;
 // Failed too: it says nothing of where the item went.
 RemovalOutcome outcome_of_hresult(std::uint32_t hr);
 
+// What the file-operation object and our watch on it saw of the one item.
+struct FileOperationSeen {
+  std::uint32_t result = 0;         // of the operation, or of the first call that failed
+  bool refused = false;             // the watch stopped it: the item would have been destroyed
+  std::uint32_t delete_result = 0;  // as the item's deletion reported it
+  bool in_bin = false;              // the deletion named the item's new place in the bin
+};
+
+// Recycled only when the item's deletion named its place in the bin: the
+// operation's success alone would also cover an item destroyed outright.
+RemovalOutcome outcome_of_file_operation(const FileOperationSeen& seen);
+
 // A nonzero return of the older call.
 RemovalOutcome outcome_of_legacy_code(int code);
 

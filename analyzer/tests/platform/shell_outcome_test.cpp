@@ -27,6 +27,31 @@ TEST(ShellOutcome, FileOperationResults) {
   for (const Row& r : rows) EXPECT_EQ(outcome_of_hresult(r.hr), r.want) << std::hex << r.hr;
 }
 
+TEST(ShellOutcome, RecycledOnlyWhenTheItemsPlaceInTheBinWasNamed) {
+  constexpr std::uint32_t OK = 0, CANCELLED = 0x800704C7, ABORT = 0x80004004, SHARING = 0x80270027, DENIED = 0x80070005;
+  struct Row {
+    FileOperationSeen seen;
+    RemovalOutcome want;
+  };
+  const Row rows[] = {
+      {{OK, false, OK, true}, RemovalOutcome::Recycled},
+      {{OK, false, OK, false}, RemovalOutcome::Failed},  // gone, but not to the bin
+      {{OK, true, OK, false}, RemovalOutcome::NotRecyclable},
+      {{CANCELLED, true, OK, false}, RemovalOutcome::NotRecyclable},
+      {{ABORT, true, DENIED, false}, RemovalOutcome::NotRecyclable},
+      {{ABORT, false, OK, false}, RemovalOutcome::Failed},  // aborted by someone else
+      {{SHARING, false, OK, false}, RemovalOutcome::InUse},
+      {{OK, false, SHARING, false}, RemovalOutcome::InUse},
+      {{OK, false, DENIED, true}, RemovalOutcome::AccessDenied},  // a failed deletion is no recycle
+      {{0x80070002, false, OK, false}, RemovalOutcome::NotFound},
+      {{0x00000001, false, OK, true}, RemovalOutcome::Recycled},  // S_FALSE is success
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(outcome_of_file_operation(r.seen), r.want) << std::hex << r.seen.result << " refused=" << r.seen.refused
+                                                         << " " << r.seen.delete_result << " in_bin=" << r.seen.in_bin;
+  }
+}
+
 TEST(ShellOutcome, OlderCallCodes) {
   struct Row {
     int code;

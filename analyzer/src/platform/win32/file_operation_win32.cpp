@@ -70,7 +70,7 @@ class RecycleWatch final : public IFileOperationProgressSink {
   }
   HRESULT STDMETHODCALLTYPE PostDeleteItem(DWORD, IShellItem*, HRESULT result, IShellItem* in_bin) override {
     delete_result = result;
-    recycled = SUCCEEDED(result) && in_bin != nullptr;
+    recycled = in_bin != nullptr;
     return S_OK;
   }
 
@@ -143,14 +143,22 @@ std::optional<RemovalReport> recycle_with_file_operation(const Path& path) {
   BOOL aborted = FALSE;
   if (SUCCEEDED(result) && FAILED(operation->GetAnyOperationsAborted(&aborted))) aborted = FALSE;
   operation->Unadvise(cookie);
+  if (not_here(result) && !watch.refused) return std::nullopt;
 
-  if (watch.refused) return RemovalReport{RemovalOutcome::NotRecyclable, "the Recycle Bin would not take it"};
-  if (not_here(result)) return std::nullopt;
-  if (FAILED(result)) return report_of_result(result);
-  if (FAILED(watch.delete_result)) return report_of_result(watch.delete_result);
-  if (watch.recycled) return RemovalReport{RemovalOutcome::Recycled, {}};
-  if (aborted) return RemovalReport{RemovalOutcome::Failed, "the shell's file operation was cancelled"};
-  return RemovalReport{RemovalOutcome::Failed, "the shell said nothing of the entry reaching the Recycle Bin"};
+  const FileOperationSeen seen{static_cast<std::uint32_t>(result), watch.refused,
+                               static_cast<std::uint32_t>(watch.delete_result), watch.recycled};
+  const RemovalOutcome outcome = outcome_of_file_operation(seen);
+  switch (outcome) {
+    case RemovalOutcome::Recycled:
+      return RemovalReport{outcome, {}};
+    case RemovalOutcome::NotRecyclable:
+      return RemovalReport{outcome, "the Recycle Bin would not take it"};
+    default:
+      if (FAILED(result)) return report_of_result(result);
+      if (FAILED(watch.delete_result)) return report_of_result(watch.delete_result);
+      if (aborted) return RemovalReport{outcome, "the shell's file operation was cancelled"};
+      return RemovalReport{outcome, "the shell said nothing of the entry reaching the Recycle Bin"};
+  }
 }
 
 }  // namespace bc::platform
