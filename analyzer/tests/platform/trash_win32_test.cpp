@@ -247,6 +247,15 @@ std::vector<std::wstring> names_in(const std::wstring& folder) {
   return out;
 }
 
+// What came into the bin since it held before.
+std::vector<std::wstring> arrivals(const std::wstring& bin, const std::vector<std::wstring>& before) {
+  std::vector<std::wstring> out;
+  for (const std::wstring& name : names_in(bin)) {
+    if (std::find(before.begin(), before.end(), name) == before.end()) out.push_back(name);
+  }
+  return out;
+}
+
 // Removes what Wine's bin received, with its .trashinfo, after the row.
 void empty_from_wine_bin(const std::wstring& files, const std::wstring& name) {
   test::remove_exact(files + L"\\" + name);
@@ -266,17 +275,21 @@ TEST_P(Removal, GoesAsAskedAndTouchesNothingElse) {
   const Made made = row.make(dir);
   if (!made.skip.empty()) GTEST_SKIP() << made.skip;
 
+  const std::optional<std::wstring> bin = wine_bin_files();
+  const std::vector<std::wstring> bin_at_start = bin ? names_in(*bin) : std::vector<std::wstring>{};
   for (const std::wstring& first : made.removed_first) {
     const RemovalOutcome done = row.act == Act::Bin ? RemovalOutcome::Recycled : RemovalOutcome::Destroyed;
     ASSERT_EQ(act(row.act, folder_target(first)).outcome, done);
+  }
+  const std::vector<std::wstring> bin_before = bin ? names_in(*bin) : std::vector<std::wstring>{};
+  if (bin) {
+    for (const std::wstring& name : arrivals(*bin, bin_at_start)) empty_from_wine_bin(*bin, name);
   }
   std::vector<std::map<std::wstring, std::string>> kept_before;
   for (const std::wstring& kept : made.kept) kept_before.push_back(snapshot(kept));
   const auto sentinel_before = snapshot(dir + L"\\sentinel");
   std::map<std::wstring, std::string> removed_before;
   if (!made.gone.empty()) removed_before = snapshot(made.gone.front());
-  const std::optional<std::wstring> bin = wine_bin_files();
-  const std::vector<std::wstring> bin_before = bin ? names_in(*bin) : std::vector<std::wstring>{};
 
   const RemovalReport report = act(row.act, made.target);
 
@@ -299,10 +312,7 @@ TEST_P(Removal, GoesAsAskedAndTouchesNothingElse) {
   // Wine's bin is the Unix home's trash: the entry must be there, whole.
   if (bin && row.want == RemovalOutcome::Recycled && !made.gone.empty()) {
     const std::wstring item = made.gone.front().substr(made.gone.front().rfind(L'\\') + 1);
-    std::vector<std::wstring> arrived;
-    for (const std::wstring& name : names_in(*bin)) {
-      if (std::find(bin_before.begin(), bin_before.end(), name) == bin_before.end()) arrived.push_back(name);
-    }
+    const std::vector<std::wstring> arrived = arrivals(*bin, bin_before);
     ASSERT_EQ(arrived.size(), 1u) << "expected one new entry in " << display_text(Path(*bin));
     const std::wstring stem = item.substr(0, item.find(L'.'));
     EXPECT_EQ(arrived.front().substr(0, stem.size()), stem) << display_text(Path(arrived.front()));
@@ -381,8 +391,7 @@ TEST(RemovalWin32, System32OfA32BitProgramIsTheRealOne) {
     EXPECT_FALSE(exists(real));
     EXPECT_EQ(test::read_bytes(exact(wow)), "syswow64");
     if (bin && a == Act::Bin) {
-      for (const std::wstring& arrived : names_in(*bin)) {
-        if (std::find(bin_before.begin(), bin_before.end(), arrived) != bin_before.end()) continue;
+      for (const std::wstring& arrived : arrivals(*bin, bin_before)) {
         EXPECT_EQ(test::read_bytes(exact(*bin + L"\\" + arrived)), "real system32");
         empty_from_wine_bin(*bin, arrived);
       }
