@@ -343,27 +343,54 @@ TEST(RemovalWin32, DriveRootsAreRefused) {
 
 // Windows refuses to remove a file another program holds open without sharing
 // deletion; the file stays whole.
-TEST(RemovalWin32, FileHeldOpenIsInUse) {
+RemovalReport removal_of_held_file(Act a, const std::wstring& path) {
+  if (!write_bytes(path, "held")) return {RemovalOutcome::Failed, "the test could not make the file"};
+  HANDLE held = CreateFileW(exact(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return {RemovalOutcome::Failed, "the test could not hold the file open"};
+  const RemovalReport report = act(a, file_target(path));
+  CloseHandle(held);
+  return report;
+}
+
+TEST(RemovalWin32, FileHeldOpenIsInUseForGood) {
+  test::TempDir tmp;
+  const std::wstring path = tmp.path().wstring() + L"\\held.txt";
+  const test::RemovedAfterwards cleanup(tmp.path().wstring());
+  const RemovalReport report = removal_of_held_file(Act::ForGood, path);
+  EXPECT_EQ(report.outcome, RemovalOutcome::InUse) << report.detail;
+  EXPECT_EQ(test::read_bytes(exact(path)), "held");
+}
+
+TEST(RemovalWin32, FileHeldOpenIsInUseToBin) {
+  test::TempDir tmp;
+  const std::wstring path = tmp.path().wstring() + L"\\held.txt";
+  const test::RemovedAfterwards cleanup(tmp.path().wstring());
+  const RemovalReport report = removal_of_held_file(Act::Bin, path);
+  EXPECT_EQ(test::read_bytes(exact(path)), "held");
+  // Wine's bin fails on such a file without saying why, and the nuke warning it
+  // then asks is answered by no one: nothing is removed, but no InUse either.
+  if (test::under_wine() && report.outcome != RemovalOutcome::InUse) {
+    GTEST_SKIP() << "Wine's bin gave outcome " << static_cast<int>(report.outcome) << " (" << report.detail
+                 << "), not the sharing violation Windows gives";
+  }
+  EXPECT_EQ(report.outcome, RemovalOutcome::InUse) << report.detail;
+}
+
+// Removing a folder for good stops at the file that will not go, and names it.
+TEST(RemovalWin32, FolderWithAFileHeldOpenNamesIt) {
   test::TempDir tmp;
   const std::wstring dir = tmp.path().wstring();
   const test::RemovedAfterwards cleanup(dir);
-  for (const Act a : {Act::ForGood, Act::Bin}) {
-    const std::wstring path = dir + (a == Act::Bin ? L"\\held-bin.txt" : L"\\held.txt");
-    ASSERT_TRUE(write_bytes(path, "held"));
-    HANDLE held = CreateFileW(exact(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const RemovalReport report = act(a, file_target(path));
-    CloseHandle(held);
-    EXPECT_EQ(test::read_bytes(exact(path)), "held");
-    // Wine's bin fails on such a file without saying why, and the nuke warning it
-    // then asks is answered by no one: nothing is removed, but no InUse either.
-    if (a == Act::Bin && test::under_wine() && report.outcome != RemovalOutcome::InUse) {
-      GTEST_SKIP() << "Wine's bin gave outcome " << static_cast<int>(report.outcome) << " (" << report.detail
-                   << "), not the sharing violation Windows gives";
-    }
-    EXPECT_EQ(report.outcome, RemovalOutcome::InUse) << report.detail;
-  }
+  ASSERT_TRUE(make_folder(dir + L"\\box") && write_bytes(dir + L"\\box\\held.txt", "held"));
+  HANDLE held = CreateFileW(exact(dir + L"\\box\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const RemovalReport report = remove_for_good(folder_target(dir + L"\\box"));
+  CloseHandle(held);
+  EXPECT_EQ(report.outcome, RemovalOutcome::InUse) << report.detail;
+  EXPECT_NE(report.detail.find("held.txt"), std::string::npos) << report.detail;
+  EXPECT_EQ(test::read_bytes(exact(dir + L"\\box\\held.txt")), "held");
 }
 
 // A 32-bit program names the real System32 as the user saw it: the file there

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,22 +30,20 @@ bool remove_one(const NativeString& path, DWORD attributes) {
   return DeleteFileW(path.c_str()) != FALSE;
 }
 
-RemovalReport failure_at(const NativeString& path) {
-  RemovalReport report = report_of_error(GetLastError());
-  report.detail = display_text(NativeStringView(path).substr(4)) + ": " + report.detail;
-  return report;
-}
+// The entry that would not go, and the system's reason.
+struct Refusal {
+  NativeString path;
+  DWORD error;
+};
 
-}  // namespace
+Refusal failure_at(NativeString path) { return {std::move(path), GetLastError()}; }
 
-RemovalReport remove_tree(const Path& path) {
-  NativeFilesScope native;
-  const NativeString root = long_form(path);
+std::optional<Refusal> remove_all(const NativeString& root) {
   const DWORD root_attributes = GetFileAttributesW(root.c_str());
-  if (root_attributes == INVALID_FILE_ATTRIBUTES) return report_of_error(GetLastError());
+  if (root_attributes == INVALID_FILE_ATTRIBUTES) return failure_at(root);
   if (!is_real_folder(root_attributes)) {
     if (!remove_one(root, root_attributes)) return failure_at(root);
-    return {RemovalOutcome::Destroyed, {}};
+    return std::nullopt;
   }
 
   // Folders still to empty, then to remove once listed; no recursion, however deep.
@@ -73,14 +72,32 @@ RemovalReport remove_tree(const Path& path) {
       if (is_real_folder(found.dwFileAttributes)) {
         folders.push_back({std::move(child), found.dwFileAttributes, false});
       } else if (!remove_one(child, found.dwFileAttributes)) {
-        const RemovalReport report = failure_at(child);
+        const Refusal refusal = failure_at(std::move(child));
         FindClose(handle);
-        return report;
+        return refusal;
       }
     } while (FindNextFileW(handle, &found));
     FindClose(handle);
   }
-  return {RemovalOutcome::Destroyed, {}};
+  return std::nullopt;
+}
+
+}  // namespace
+
+RemovalReport remove_tree(const Path& path) {
+  std::optional<Refusal> refusal;
+  {
+    // Only the removal itself sees the disk unredirected: the system's message
+    // text below may load libraries.
+    NativeFilesScope native;
+    refusal = remove_all(long_form(path));
+  }
+  if (!refusal) return {RemovalOutcome::Destroyed, {}};
+  RemovalReport report = report_of_error(refusal->error);
+  if (refusal->path != long_form(path)) {
+    report.detail = display_text(NativeStringView(refusal->path).substr(4)) + ": " + report.detail;
+  }
+  return report;
 }
 
 }  // namespace bc::platform
