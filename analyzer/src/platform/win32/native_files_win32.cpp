@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
+#include "platform/win32/wow64.hpp"
+
 namespace bc::platform {
-namespace {
 
 bool runs_under_wow64() {
   static const bool wow64 = [] {
@@ -12,8 +13,6 @@ bool runs_under_wow64() {
   }();
   return wow64;
 }
-
-}  // namespace
 
 NativeFilesScope::NativeFilesScope() {
   if (runs_under_wow64()) active_ = Wow64DisableWow64FsRedirection(&saved_) != FALSE;

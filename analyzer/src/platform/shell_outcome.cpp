@@ -1,0 +1,88 @@
+#include "platform/shell_outcome.hpp"
+
+namespace bc::platform {
+namespace {
+
+// Win32 error codes, and the HRESULT that wraps one.
+constexpr std::uint32_t FILE_NOT_FOUND = 2, PATH_NOT_FOUND = 3, ACCESS_DENIED = 5, SHARING_VIOLATION = 32,
+                        LOCK_VIOLATION = 33, CANCELLED = 1223;
+constexpr std::uint32_t from_win32(std::uint32_t code) { return 0x80070000u | code; }
+
+}  // namespace
+
+RemovalOutcome outcome_of_hresult(std::uint32_t hr) {
+  using namespace shell_code;
+  switch (hr) {
+    case from_win32(SHARING_VIOLATION):
+    case from_win32(LOCK_VIOLATION):
+    case COPY_SHARING_VIOLATION_SRC:
+      return RemovalOutcome::InUse;
+    case from_win32(ACCESS_DENIED):
+    case COPY_ACCESS_DENIED_SRC:
+      return RemovalOutcome::AccessDenied;
+    case from_win32(FILE_NOT_FOUND):
+    case from_win32(PATH_NOT_FOUND):
+    case COPY_PATH_NOT_FOUND_SRC:
+      return RemovalOutcome::NotFound;
+    default:
+      return RemovalOutcome::Failed;
+  }
+}
+
+RemovalOutcome outcome_of_file_operation(const FileOperationSeen& seen) {
+  const auto failed = [](std::uint32_t hr) { return (hr & 0x80000000u) != 0; };
+  if (seen.refused) return RemovalOutcome::NotRecyclable;
+  if (failed(seen.result)) return outcome_of_hresult(seen.result);
+  if (failed(seen.delete_result)) return outcome_of_hresult(seen.delete_result);
+  return seen.in_bin ? RemovalOutcome::Recycled : RemovalOutcome::Failed;
+}
+
+RemovalOutcome outcome_of_legacy_code(int code) {
+  using namespace shell_code;
+  switch (code) {
+    case static_cast<int>(SHARING_VIOLATION):
+    case static_cast<int>(LOCK_VIOLATION):
+      return RemovalOutcome::InUse;
+    case static_cast<int>(ACCESS_DENIED):
+    case LEGACY_ACCESS_DENIED_SRC:
+      return RemovalOutcome::AccessDenied;
+    case static_cast<int>(FILE_NOT_FOUND):
+    case static_cast<int>(PATH_NOT_FOUND):
+    case LEGACY_NOT_FOUND:
+      return RemovalOutcome::NotFound;
+    // Asked whether to destroy what the bin would not take, the answer was no.
+    case LEGACY_CANCELLED:
+    case static_cast<int>(CANCELLED):
+      return RemovalOutcome::NotRecyclable;
+    default:
+      return RemovalOutcome::Failed;
+  }
+}
+
+std::optional<std::string> legacy_code_text(int code) {
+  using namespace shell_code;
+  const std::string number = " (shell code 0x" + [code] {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned v = static_cast<unsigned>(code); v != 0 || hex.empty(); v >>= 4)
+      hex.insert(hex.begin(), DIGITS[v & 0xF]);
+    return hex;
+  }() + ")";
+  switch (code) {
+    case LEGACY_PATH_TOO_DEEP:
+    case LEGACY_FILE_NAME_TOO_LONG:
+      return "The path is too long for the shell." + number;
+    case LEGACY_NOT_FOUND:
+      return "The shell found nothing at the path." + number;
+    case LEGACY_INVALID_FILES:
+      return "The shell took the path for no valid file." + number;
+    default:
+      // 0x71 to 0xB7 and 0x10000 up are the shell's own; the rest are Win32 errors.
+      if ((code >= 0x71 && code <= 0xB7) || code >= 0x10000) {
+        return "The shell's file operation failed." + number;
+      }
+      return std::nullopt;
+  }
+}
+
+}  // namespace bc::platform
