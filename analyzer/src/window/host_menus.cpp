@@ -1,8 +1,9 @@
+#include "views/item_menu.hpp"
 #include "window/host.hpp"
 
 namespace bc::window {
 
-std::optional<Command> ImGuiHost::item_menu(const ItemMenuInputs&) { return std::nullopt; }
+std::optional<Command> ImGuiHost::item_menu(const ItemMenuInputs& inputs) { return draw_item_menu(inputs); }
 
 std::optional<Command> ImGuiHost::delete_dialog(const DeleteDialogInputs&) { return std::nullopt; }
 
