@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   std::printf("tree: %zu rows (%zu at the top, %d folders open with %zu each), %d frames of 1040 x 660\n", rows, WIDTH,
               OPEN_LEVELS, WIDTH, frames);
 
-  std::optional<bc::TreeAction> action;
+  std::optional<bc::Command> action;
   const auto tree_only = [&] {
     action.reset();
     ImGui::SetNextWindowPos(ImVec2(0, 0));

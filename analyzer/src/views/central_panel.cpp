@@ -75,10 +75,9 @@ std::optional<Command> draw_list_views(const CentralInputs& inputs) {
     return std::nullopt;
   }
   if (inputs.view == ViewMode::Types) return draw_types_view(*inputs.lists, inputs.drive, inputs.type_filter);
-  std::optional<Path> open_request;
-  draw_files_view(*inputs.lists, inputs.drive, inputs.current, open_request);
-  if (!open_request) return std::nullopt;
-  return TreeAction{TreeAction::Kind::Open, *open_request};
+  std::optional<Command> command;
+  draw_files_view(*inputs.lists, inputs.drive, inputs.current, command);
+  return command;
 }
 
 }  // namespace
@@ -95,21 +94,20 @@ std::optional<Command> draw_central_panel(const CentralInputs& inputs) {
     empty_text();
     return std::nullopt;
   }
-  std::optional<Path> open_request;
+  std::optional<Command> command;
   switch (inputs.view) {
     case ViewMode::Tiles:
-      draw_tiles_view(node->children, open_request);
+      draw_tiles_view(node->children, command);
       break;
     case ViewMode::Circles:
-      draw_circles_view(node->children, open_request);
+      draw_circles_view(node->children, command);
       break;
     case ViewMode::List:
     default:
-      draw_list_view(node->children, open_request);
+      draw_list_view(node->children, command);
       break;
   }
-  if (!open_request) return std::nullopt;
-  return TreeAction{TreeAction::Kind::Open, *open_request};
+  return command;
 }
 
 }  // namespace bc

@@ -8,7 +8,7 @@
 namespace bc {
 
 // Draws into the current window; hands back what a click asked for: an entry
-// shown in the file manager, or another state of the types view.
+// shown in the file manager or its menu, or another state of the types view.
 std::optional<Command> draw_central_panel(const CentralInputs& inputs);
 
 }  // namespace bc

@@ -68,7 +68,7 @@ void centre_labels(ImDrawList& draw, const RingGeometry& ring, std::uint64_t sum
 
 }  // namespace
 
-void draw_circles_view(std::span<const TreeNode> children, std::optional<Path>& open_request) {
+void draw_circles_view(std::span<const TreeNode> children, std::optional<Command>& command) {
   const Rect view = reserve_view_area();
   const ImVec2 after_view = ImGui::GetCursorScreenPos();
   const RingTotals totals = ring_totals(children);
@@ -94,7 +94,7 @@ void draw_circles_view(std::span<const TreeNode> children, std::optional<Path>& 
                            std::max(ring.legend.max_y - legend_min.y, 1.0f));
   ImGui::SetCursorScreenPos(legend_min);
   ImGui::BeginChild("legend", legend_size, false);
-  draw_legend(children, totals, open_request);
+  draw_legend(children, totals, command);
   ImGui::EndChild();
   ImGui::SetCursorScreenPos(after_view);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The ring chart of the current folder's children.
 // Draws into the current window from the cursor on, over all the space left,
-// and puts the path of a clicked entry into open_request.
+// and puts what a click on an entry asked for into command.
 #include <optional>
 #include <span>
 
+#include "app/command.hpp"
 #include "tree/tree.hpp"
 
 namespace bc {
 
-void draw_circles_view(std::span<const TreeNode> children, std::optional<Path>& open_request);
+void draw_circles_view(std::span<const TreeNode> children, std::optional<Command>& command);
 
 }  // namespace bc

@@ -21,7 +21,15 @@ RegionState click_region(ImGuiID id, ImVec2 min, ImVec2 max) {
   // The later clicks of a double (or triple) click repeat the first one's request:
   // one gesture opens one file manager window.
   state.clicked = released_over && ImGui::GetIO().MouseClickedLastCount[ImGuiMouseButton_Left] <= 1;
+  // On release, as the toolkit's own context menus open.
+  state.menu = state.hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
   return state;
+}
+
+std::optional<Command> entry_command(const RegionState& state, const Path& path) {
+  if (state.menu) return OpenItemMenu{path};
+  if (state.clicked) return TreeAction{TreeAction::Kind::Open, path};
+  return std::nullopt;
 }
 
 }  // namespace bc

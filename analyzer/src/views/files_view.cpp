@@ -27,7 +27,7 @@ void add_text(ImDrawList& draw, ImFont* font, ImVec2 at, Rgba color, std::string
 }
 
 void file_row(ImDrawList& draw, const LargeFile& file, std::size_t place, float reference, const Path& drive,
-              std::optional<Path>& open_request) {
+              std::optional<Command>& command) {
   ImFont* body = ui::font(ui::Face::Body);
   const float row_height = ui::px(LIST_ROW_HEIGHT);
   const float bar_height = ui::px(LIST_BAR_HEIGHT);
@@ -60,14 +60,14 @@ void file_row(ImDrawList& draw, const LargeFile& file, std::size_t place, float 
   draw.AddRectFilled(bar_min, ImVec2(bar_min.x + fill.width, bar_top + bar_height), ui::to_imgui(fill.color), rounding);
   add_text(draw, body, ImVec2(at.x + layout.size_x, text_top), ui::TEXT_NORMAL, size);
 
-  if (state.clicked) open_request = path;
+  if (std::optional<Command> asked = entry_command(state, path)) command = std::move(asked);
   if ((name.cut || folder.cut) && ui::rested_on(id)) ui::text_tooltip(display_text(path));
 }
 
 }  // namespace
 
 void draw_file_rows(std::span<const LargeFile> largest, std::span<const std::size_t> places, const Path& drive,
-                    std::optional<Path>& open_request) {
+                    std::optional<Command>& command) {
   ImGui::BeginChild("files", ImVec2(0.0f, 0.0f), false);
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   // Bars measure against the largest file shown, as the list view's against the largest child.
@@ -79,17 +79,16 @@ void draw_file_rows(std::span<const LargeFile> largest, std::span<const std::siz
   while (clipper.Step()) {
     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
       const std::size_t place = places[static_cast<std::size_t>(i)];
-      file_row(draw, largest[place], place, reference, drive, open_request);
+      file_row(draw, largest[place], place, reference, drive, command);
     }
   }
   ImGui::EndChild();
 }
 
-void draw_files_view(const DriveLists& lists, const Path& drive, const Path& folder,
-                     std::optional<Path>& open_request) {
+void draw_files_view(const DriveLists& lists, const Path& drive, const Path& folder, std::optional<Command>& command) {
   const std::vector<std::size_t> places = files_under(lists.largest, drive, folder);
   ui::normal_text(files_here_text(places.size(), lists.largest.size()));
-  draw_file_rows(lists.largest, places, drive, open_request);
+  draw_file_rows(lists.largest, places, drive, command);
 }
 
 }  // namespace bc

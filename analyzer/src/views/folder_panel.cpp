@@ -32,12 +32,12 @@ bool header_button(const char* glyph, const char* tooltip, bool enabled) {
   return clicked && enabled;
 }
 
-void header(const Path& drive, const Path& current, bool has_tree, std::optional<TreeAction>& action) {
+void header(const Path& drive, const Path& current, bool has_tree, std::optional<Command>& command) {
   if (header_button("↑", "На уровень вверх", can_go_up(current, drive))) {
-    if (const std::optional<Path> parent = parent_of(current)) action = TreeAction{TreeAction::Kind::Select, *parent};
+    if (const std::optional<Path> parent = parent_of(current)) command = TreeAction{TreeAction::Kind::Select, *parent};
   }
   ImGui::SameLine();
-  if (header_button("↻", "Обновить", has_tree)) action = TreeAction{TreeAction::Kind::Refresh, current};
+  if (header_button("↻", "Обновить", has_tree)) command = TreeAction{TreeAction::Kind::Refresh, current};
   ImGui::SameLine();
   // A mount path can be longer than the panel is wide.
   ui::truncated_text(drive_label(drive), ImGui::GetContentRegionAvail().x, ui::TEXT_WEAK);
@@ -56,10 +56,10 @@ void placeholder() {
 
 }  // namespace
 
-void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<TreeAction>& action,
+void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& current, std::optional<Command>& command,
                        bool reveal_current) {
   ui::add_space(ui::px(6.0f));
-  header(drive, current, root != nullptr, action);
+  header(drive, current, root != nullptr, command);
   ImGui::Separator();
   if (root == nullptr) {
     placeholder();
@@ -68,7 +68,7 @@ void draw_folder_panel(const Path& drive, const TreeNode* root, const Path& curr
   // The tree gets its own copy of current: the action it produces may change App's.
   const Path shown = current;
   if (ImGui::BeginChild("tree", ImVec2(0.0f, 0.0f), false)) {
-    draw_folder_tree(*root, tree_scale(*root), shown, action, reveal_current);
+    draw_folder_tree(*root, tree_scale(*root), shown, command, reveal_current);
   }
   ImGui::EndChild();
 }

@@ -31,7 +31,7 @@ constexpr std::string_view LOADING_TEXT = "загрузка…";
 struct TreeFrame {
   std::uint64_t scale;
   const Path& current;
-  std::optional<TreeAction>& action;
+  std::optional<Command>& command;
   bool reveal_current;
 };
 
@@ -74,7 +74,7 @@ void expander(const TreeNode& node, const TreeRowGeometry& g, TreeFrame& frame) 
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
   ui::hover_outline(ui::px(TREE_EXPANDER_ROUNDING));
-  if (clicked) frame.action = TreeAction{TreeAction::Kind::Toggle, node.path};
+  if (clicked) frame.command = TreeAction{TreeAction::Kind::Toggle, node.path};
 }
 
 // The name, cut to the name cell; a click selects, the second click of a double click opens.
@@ -93,7 +93,7 @@ void name_label(const TreeNode& node, std::span<const TreeNode> siblings, const 
     // Reported on release, like every button: the second release of a double click opens.
     if (ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_PressedOnClickRelease)) {
       const bool second_click = ImGui::GetIO().MouseClickedLastCount[ImGuiMouseButton_Left] == 2;
-      frame.action = TreeAction{second_click ? TreeAction::Kind::Open : TreeAction::Kind::Select, node.path};
+      frame.command = TreeAction{second_click ? TreeAction::Kind::Open : TreeAction::Kind::Select, node.path};
     }
     if (shown.cut && ui::rested_on(id)) {
       const EntryTip tip = entry_tip(node, siblings);
@@ -166,6 +166,8 @@ void draw_row(const TreeNode& node, std::span<const TreeNode> siblings, int dept
     const ImVec2 next = window->DC.CursorPos;
     ImGui::PushOverrideID(id);
     row_content(node, siblings, g, hovered, frame);
+    // Released, as the toolkit's own context menus open; the row stays unselected.
+    if (hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right)) frame.command = OpenItemMenu{node.path};
     ImGui::PopID();
     window->DC.CursorPos = next;
   }
@@ -180,9 +182,9 @@ void draw_row(const TreeNode& node, std::span<const TreeNode> siblings, int dept
 
 }  // namespace
 
-void draw_folder_tree(const TreeNode& root, std::uint64_t scale, const Path& current, std::optional<TreeAction>& action,
+void draw_folder_tree(const TreeNode& root, std::uint64_t scale, const Path& current, std::optional<Command>& command,
                       bool reveal_current) {
-  TreeFrame frame{scale, current, action, reveal_current};
+  TreeFrame frame{scale, current, command, reveal_current};
   ImGui::PushID("row");
   for (const TreeNode& child : root.children) draw_row(child, root.children, 0, frame);
   ImGui::PopID();

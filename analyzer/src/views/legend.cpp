@@ -42,7 +42,7 @@ void swatch(ImDrawList& draw, float x, const ImRect& row, Rgba color) {
 
 }  // namespace
 
-void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, std::optional<Path>& open_request) {
+void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, std::optional<Command>& command) {
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   ImFont* body = ui::font(ui::Face::Body);
   ImFont* strong = ui::font(ui::Face::Strong);
@@ -73,7 +73,7 @@ void draw_legend(std::span<const TreeNode> children, const RingTotals& totals, s
     if (state.hovered) {
       draw.AddRectFilled(row.Min, row.Max, ui::to_imgui(LEGEND_HOVER_COLOR), ui::px(LEGEND_HOVER_ROUNDING));
     }
-    if (state.clicked) open_request = child.path;
+    if (std::optional<Command> asked = entry_command(state, child.path)) command = std::move(asked);
     if (name.cut && ui::rested_on(id)) {
       const EntryTip tip = entry_tip(child, children);
       ui::two_line_tooltip(tip.title, tip.kind);

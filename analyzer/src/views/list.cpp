@@ -29,7 +29,7 @@ void add_text(ImDrawList& draw, ImFont* font, ImVec2 at, Rgba color, std::string
 
 }  // namespace
 
-void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& open_request) {
+void draw_list_view(std::span<const TreeNode> children, std::optional<Command>& command) {
   ImGui::BeginChild("list", ImVec2(0.0f, 0.0f), false);
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   ImFont* body = ui::font(ui::Face::Body);
@@ -71,7 +71,7 @@ void draw_list_view(std::span<const TreeNode> children, std::optional<Path>& ope
                        bar_rounding);
 
     add_text(draw, body, ImVec2(size_x, text_top), ui::TEXT_NORMAL, size);
-    if (state.clicked) open_request = child.path;
+    if (std::optional<Command> asked = entry_command(state, child.path)) command = std::move(asked);
     if (name.cut && ui::rested_on(id)) {
       const EntryTip tip = entry_tip(child, children);
       ui::two_line_tooltip(tip.title, tip.kind);

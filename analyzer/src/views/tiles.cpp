@@ -35,7 +35,7 @@ void add_text(ImDrawList& draw, ui::Face face, float size, ImVec2 at, Rgba color
 
 }  // namespace
 
-void draw_tiles_view(std::span<const TreeNode> children, std::optional<Path>& open_request) {
+void draw_tiles_view(std::span<const TreeNode> children, std::optional<Command>& command) {
   const Rect view = reserve_view_area();
   const float scale = ui::scale();
   const std::vector<Tile> tiles = plan_tiles(children, view, scale);
@@ -62,7 +62,7 @@ void draw_tiles_view(std::span<const TreeNode> children, std::optional<Path>& op
                ImVec2(min.x + ui::px(SIZE_OFFSET.x), min.y + ui::px(SIZE_OFFSET.y)), TILE_SIZE_COLOR,
                format_size(child.size));
     }
-    if (state.clicked) open_request = child.path;
+    if (std::optional<Command> asked = entry_command(state, child.path)) command = std::move(asked);
     // Every tile: most are too small for their label, and a label may run out of the view.
     if (ui::rested_on(id)) {
       const EntryTip tip = entry_tip(child, children);

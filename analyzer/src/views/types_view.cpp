@@ -97,9 +97,7 @@ std::optional<Command> draw_types_view(const DriveLists& lists, const Path& driv
   const std::vector<std::size_t> places = files_of_type(lists.largest, *type_filter);
   ImGui::AlignTextToFramePadding();
   ui::strong_text(type_files_text(*type_filter, places.size()));
-  std::optional<Path> open_request;
-  draw_file_rows(lists.largest, places, drive, open_request);
-  if (open_request) command = TreeAction{TreeAction::Kind::Open, *open_request};
+  draw_file_rows(lists.largest, places, drive, command);
   return command;
 }
 

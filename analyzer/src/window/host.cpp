@@ -113,11 +113,10 @@ std::optional<Command> ImGuiHost::folder_panel(const Path& drive, const TreeNode
   folder_width_ = clamp_folder_width(folder_width_, display_size().x, scale());
   const float height = std::max(0.0f, display_size().y - toolbar_height_ - status_height_);
   begin_panel("folders", ImVec2(0, toolbar_height_), ImVec2(folder_width_, height), px(BAR_PADDING));
-  std::optional<TreeAction> action;
-  draw_folder_panel(drive, root, current, action, reveal_current_);
+  std::optional<Command> command;
+  draw_folder_panel(drive, root, current, command, reveal_current_);
   ImGui::End();
-  if (!action) return std::nullopt;
-  return *action;
+  return command;
 }
 
 std::optional<Command> ImGuiHost::central_panel(const CentralInputs& inputs) {

@@ -33,6 +33,7 @@ std::optional<Command> read_key_command(const KeyCodes& codes) {
   if (pressed_named(ImGuiKey_LeftArrow, true)) return KeyCommand::Collapse;
   if (pressed_named(ImGuiKey_Enter, false) || pressed_named(ImGuiKey_KeyPadEnter, false)) return KeyCommand::Open;
   if (pressed_named(ImGuiKey_Backspace, false)) return KeyCommand::UpLevel;
+  if (pressed_named(ImGuiKey_Delete, false)) return KeyCommand::Delete;
   return std::nullopt;
 }
 

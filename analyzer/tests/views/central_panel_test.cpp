@@ -259,14 +259,14 @@ TEST(Legend, NarrowRowsDropNameThenSizeThenPercentage) {
   children[1].name = "a rather long file name.iso";
   const RingTotals totals = ring_totals(children);
   test::GuiHarness gui(ImVec2(400, 200));
-  std::optional<Path> open_request;
+  std::optional<Command> command;
   bool saw_all_three = false;
   bool saw_without_name = false;
   bool saw_percent_alone = false;
   for (float width = 260.0f; width >= 4.0f; width -= 2.0f) {
     SCOPED_TRACE(::testing::Message() << "width " << width);
-    gui.frames(
-        2, [&] { in_window(ImVec2(0, 0), ImVec2(width, 200), [&] { draw_legend(children, totals, open_request); }); });
+    gui.frames(2,
+               [&] { in_window(ImVec2(0, 0), ImVec2(width, 200), [&] { draw_legend(children, totals, command); }); });
     for (std::size_t i = 0; i < children.size(); ++i) {
       const std::string size = format_size(children[i].size);
       const std::string percent = format_percent(legend_percent(children[i].size, share_divisor(children, totals)));
@@ -323,8 +323,8 @@ TEST_F(CentralPanel, RingCentreTexts) {
 TEST(CirclesView, SlicesEndAtTheirArcs) {
   test::GuiHarness gui(ImVec2(500, 400));
   const auto children = test::children_with_sizes({50, 30, 20});
-  std::optional<Path> open_request;
-  gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(400, 300), [&] { draw_circles_view(children, open_request); }); });
+  std::optional<Command> command;
+  gui.frames(2, [&] { in_window(ImVec2(0, 0), ImVec2(400, 300), [&] { draw_circles_view(children, command); }); });
   const RingGeometry ring = ring_geometry({0, 0, 400, 300});
   const ImDrawData* data = gui.draw_data();
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -352,8 +352,8 @@ TEST(CirclesView, CentreTextsStayInTheHole) {
   for (const ImVec2 size : views) {
     SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
     test::GuiHarness gui(ImVec2(500, 500));
-    std::optional<Path> open_request;
-    gui.frames(2, [&] { in_window(ImVec2(0, 0), size, [&] { draw_circles_view(children, open_request); }); });
+    std::optional<Command> command;
+    gui.frames(2, [&] { in_window(ImVec2(0, 0), size, [&] { draw_circles_view(children, command); }); });
     const RingGeometry ring = ring_geometry({0, 0, size.x, size.y});
     int shown = 0;
     for (const test::DrawnText& t : gui.texts()) {
@@ -448,14 +448,14 @@ TEST(TilesView, LabelsOnlyOnTilesLargerThan46By24) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     test::GuiHarness gui(ImVec2(300, 300));
     const auto children = test::children_with_sizes({5000});
-    std::optional<Path> open_request;
+    std::optional<Command> command;
     // The view runs from the cursor to the window's corner (200, 200); one tile
     // covers it less a pixel on each side.
     const ImVec2 origin(200.0f - c.width - 2.0f, 200.0f - c.height - 2.0f);
     gui.frames(2, [&] {
       in_window(ImVec2(0, 0), ImVec2(200, 200), [&] {
         ImGui::SetCursorScreenPos(origin);
-        draw_tiles_view(children, open_request);
+        draw_tiles_view(children, command);
       });
     });
     const auto name = gui.find("item0");
@@ -478,10 +478,10 @@ TEST(TilesView, SliverIsNeitherDrawnNorClickable) {
   test::GuiHarness gui(ImVec2(300, 300));
   // 981 : 19 in a 100-wide view leaves the second tile 1.9 wide.
   const auto children = test::children_with_sizes({981, 19});
-  std::optional<Path> open_request;
+  std::optional<Command> command;
   const auto draw = [&] {
-    open_request.reset();
-    in_window(ImVec2(0, 0), ImVec2(100, 50), [&] { draw_tiles_view(children, open_request); });
+    command.reset();
+    in_window(ImVec2(0, 0), ImVec2(100, 50), [&] { draw_tiles_view(children, command); });
   };
   gui.frames(2, draw);
   const ImU32 big = ui::to_imgui(heat_color(1.0f));
@@ -490,19 +490,19 @@ TEST(TilesView, SliverIsNeitherDrawnNorClickable) {
   EXPECT_EQ(test::shapes_of_color(gui.draw_data(), big).size(), 1u);
   EXPECT_TRUE(test::shapes_of_color(gui.draw_data(), sliver).empty());
   gui.click(ImVec2(99.0f, 25.0f), draw);
-  EXPECT_FALSE(open_request.has_value());
+  EXPECT_FALSE(command.has_value());
   gui.click(ImVec2(50.0f, 25.0f), draw);
-  ASSERT_TRUE(open_request.has_value());
-  EXPECT_TRUE(path_equal(*open_request, path_from_utf8("/data/item0")));
+  const auto* open = command ? std::get_if<TreeAction>(&*command) : nullptr;
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->kind, TreeAction::Kind::Open);
+  EXPECT_TRUE(path_equal(open->path, path_from_utf8("/data/item0")));
 }
 
 TEST(TilesView, HoverOutlinesTheTile) {
   test::GuiHarness gui(ImVec2(300, 300));
   const auto children = test::children_with_sizes({50, 50});
-  std::optional<Path> open_request;
-  const auto draw = [&] {
-    in_window(ImVec2(0, 0), ImVec2(200, 100), [&] { draw_tiles_view(children, open_request); });
-  };
+  std::optional<Command> command;
+  const auto draw = [&] { in_window(ImVec2(0, 0), ImVec2(200, 100), [&] { draw_tiles_view(children, command); }); };
   const ImU32 white = ui::to_imgui(TILE_OUTLINE_COLOR);
   const auto outlines = [&] {
     auto shapes = test::shapes_of_color(gui.draw_data(), white);

@@ -42,13 +42,23 @@ TreeNode& child(TreeNode& root, const std::string& path) { return *find_node(roo
 class FolderTree : public ::testing::Test {
  protected:
   void draw() {
+    command_.reset();
     action_.reset();
+    menu_.reset();
     ImGui::SetNextWindowPos(ImVec2(LEFT, TOP));
     ImGui::SetNextWindowSize(ImVec2(width_, 600.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     ImGui::Begin("tree", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
     ImGui::PopStyleVar();
-    draw_folder_tree(root_, scale_, current_, action_);
+    draw_folder_tree(root_, scale_, current_, command_);
+    // Anything but a tree action or a menu throws here.
+    if (command_) {
+      if (const auto* menu = std::get_if<OpenItemMenu>(&*command_)) {
+        menu_ = menu->path;
+      } else {
+        action_ = std::get<TreeAction>(*command_);
+      }
+    }
     ImGui::End();
   }
 
@@ -73,7 +83,9 @@ class FolderTree : public ::testing::Test {
   TreeNode root_ = sample_root();
   std::uint64_t scale_ = 1000;
   Path current_ = p("/d");
+  std::optional<Command> command_;
   std::optional<TreeAction> action_;
+  std::optional<Path> menu_;  // the entry whose menu was asked for
   test::GuiHarness::Draw draw_ = [this] { draw(); };
 };
 
@@ -262,6 +274,37 @@ TEST_F(FolderTree, ClicksFillTheActionSlot) {
   EXPECT_FALSE(action_);
   gui_.click(text("1000 Б").centre(), draw_);
   EXPECT_FALSE(action_);
+}
+
+// A right click anywhere on a row, name or not, asks for that entry's menu and
+// neither selects nor toggles it.
+TEST_F(FolderTree, RightClickAsksForTheRowsMenuOnly) {
+  child(root_, "/d/big").expanded = true;
+  gui_.frames(2, draw_);
+  struct Case {
+    ImVec2 at;
+    const char* path;
+  };
+  const Case cases[] = {
+      {text("x").centre(), "/d/big/x"},
+      {text("500 Б").centre(), "/d/small"},
+      {ImVec2(LEFT + 150.0f, text("f").centre().y), "/d/f"},
+      {text("big").centre(), "/d/big"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<Path> menus;
+    bool acted = false;
+    gui_.right_click(c.at, [&] {
+      draw();
+      if (menu_) menus.push_back(*menu_);
+      acted = acted || action_.has_value();
+    });
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(path_equal(menus[0], p(c.path)));
+    EXPECT_FALSE(acted);
+  }
+  EXPECT_TRUE(child(root_, "/d/big").expanded);
 }
 
 TEST_F(FolderTree, DoubleClickOpensInItsSecondClick) {

@@ -55,8 +55,8 @@ TEST(Tooltip, SmallUnlabelledTileAfterTheDelay) {
   std::vector<std::uint64_t> sizes{3000};
   sizes.insert(sizes.end(), 40, 50);
   const auto children = test::children_with_sizes(sizes);
-  std::optional<Path> open_request;
-  const auto draw = [&] { in_window(ImVec2(300, 300), [&] { draw_tiles_view(children, open_request); }); };
+  std::optional<Command> command;
+  const auto draw = [&] { in_window(ImVec2(300, 300), [&] { draw_tiles_view(children, command); }); };
   gui.frames(2, draw);
   const std::vector<Tile> tiles = plan_tiles(children, {0, 0, 300, 300});
   const auto unlabelled = std::find_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.labelled; });
@@ -90,7 +90,7 @@ TEST(Tooltip, TreeRowOnlyWhenItsNameIsCut) {
   root.children = test::children_with_sizes({300, 100});
   root.children[0].name = LONG_NAME;
   root.loaded = root.expanded = true;
-  std::optional<TreeAction> action;
+  std::optional<Command> action;
   const auto draw = [&] { in_window(ImVec2(220, 300), [&] { draw_folder_tree(root, 300, root.path, action); }); };
   gui.frames(2, draw);
   const auto cut = gui.find_containing("…");
@@ -110,8 +110,8 @@ TEST(Tooltip, ListRowOnlyWhenItsNameIsCut) {
   test::GuiHarness gui(ImVec2(600, 400));
   auto children = test::children_with_sizes({3000, 1000});
   children[1].name = LONG_NAME;
-  std::optional<Path> open_request;
-  const auto draw = [&] { in_window(ImVec2(500, 300), [&] { draw_list_view(children, open_request); }); };
+  std::optional<Command> command;
+  const auto draw = [&] { in_window(ImVec2(500, 300), [&] { draw_list_view(children, command); }); };
   gui.frames(2, draw);
   const auto cut = gui.find_containing("…");
   ASSERT_TRUE(cut) << gui.dump();

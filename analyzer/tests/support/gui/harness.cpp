@@ -140,14 +140,14 @@ void GuiHarness::move_mouse(ImVec2 pos) {
   ImGui::GetIO().MousePos = pos;
 }
 
-void GuiHarness::press() {
+void GuiHarness::press(ImGuiMouseButton button) {
   ImGui::SetCurrentContext(context_);
-  ImGui::GetIO().MouseDown[0] = true;
+  ImGui::GetIO().MouseDown[button] = true;
 }
 
-void GuiHarness::release() {
+void GuiHarness::release(ImGuiMouseButton button) {
   ImGui::SetCurrentContext(context_);
-  ImGui::GetIO().MouseDown[0] = false;
+  ImGui::GetIO().MouseDown[button] = false;
 }
 
 void GuiHarness::click(ImVec2 pos, const Draw& draw) {
@@ -156,6 +156,15 @@ void GuiHarness::click(ImVec2 pos, const Draw& draw) {
   press();
   frame(draw);
   release();
+  frame(draw);
+}
+
+void GuiHarness::right_click(ImVec2 pos, const Draw& draw) {
+  move_mouse(pos);
+  frame(draw);
+  press(ImGuiMouseButton_Right);
+  frame(draw);
+  release(ImGuiMouseButton_Right);
   frame(draw);
 }
 

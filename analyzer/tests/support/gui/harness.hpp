@@ -61,10 +61,12 @@ class GuiHarness {
 
   // Mouse state used from the next frame on.
   void move_mouse(ImVec2 pos);
-  void press();
-  void release();
+  void press(ImGuiMouseButton button = ImGuiMouseButton_Left);
+  void release(ImGuiMouseButton button = ImGuiMouseButton_Left);
   // Hover, press and release at pos: three frames.
   void click(ImVec2 pos, const Draw& draw);
+  // The same with the secondary button.
+  void right_click(ImVec2 pos, const Draw& draw);
   // Two clicks at pos within the double-click time: five frames.
   void double_click(ImVec2 pos, const Draw& draw);
 
