@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/paths.hpp"
 #include "platform/utf8.hpp"
 
 namespace bc::platform {
@@ -89,8 +90,15 @@ std::vector<MountEntry> parse_mountinfo(std::string_view text) {
   return mounts;
 }
 
+bool is_network_fs(std::string_view fs_type) {
+  static constexpr std::array<std::string_view, 13> network = {
+      "nfs", "nfs4",      "cifs",       "smb3",        "smbfs",          "9p",   "ceph",
+      "afs", "glusterfs", "fuse.sshfs", "fuse.rclone", "fuse.glusterfs", "davfs"};
+  return std::find(network.begin(), network.end(), fs_type) != network.end();
+}
+
 bool is_pseudo_or_remote_fs(std::string_view fs_type) {
-  static constexpr std::array<std::string_view, 36> skipped = {
+  static constexpr std::array<std::string_view, 27> skipped = {
       // kernel views
       "proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "devpts", "securityfs", "pstore", "bpf", "tracefs", "debugfs",
       "mqueue", "hugetlbfs", "configfs", "fusectl", "autofs", "binfmt_misc", "efivarfs", "nsfs", "rpc_pipefs",
@@ -98,10 +106,25 @@ bool is_pseudo_or_remote_fs(std::string_view fs_type) {
       // memory
       "tmpfs", "ramfs",
       // read-only package images (snaps): one loop mount per package version
-      "squashfs",
-      // network
-      "nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "ceph", "glusterfs", "fuse.sshfs"};
-  return std::find(skipped.begin(), skipped.end(), fs_type) != skipped.end();
+      "squashfs"};
+  return is_network_fs(fs_type) || std::find(skipped.begin(), skipped.end(), fs_type) != skipped.end();
+}
+
+std::optional<MountEntry> mount_holding(const std::string& path, const std::vector<MountEntry>& mounts) {
+  const MountEntry* best = nullptr;
+  for (const MountEntry& mount : mounts) {
+    if (!path_starts_with(Path(path), Path(mount.mount_point))) continue;
+    if (!best || mount.mount_point.size() >= best->mount_point.size()) best = &mount;
+  }
+  if (!best) return std::nullopt;
+  return *best;
+}
+
+bool has_mount_below(const std::string& folder, const std::vector<MountEntry>& mounts) {
+  return std::any_of(mounts.begin(), mounts.end(), [&](const MountEntry& mount) {
+    return path_starts_with(Path(mount.mount_point), Path(folder)) &&
+           !path_equal(Path(mount.mount_point), Path(folder));
+  });
 }
 
 std::vector<std::string> drives_from_mounts(const std::vector<MountEntry>& mounts,

@@ -3,6 +3,7 @@
 // the Win32 and the POSIX rules are tested on every platform.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,16 @@ std::vector<MountEntry> parse_mountinfo(std::string_view text);
 // True for file systems that hold no local disk's files: kernel views (proc,
 // sysfs, cgroup...), memory file systems, snap images and network shares.
 bool is_pseudo_or_remote_fs(std::string_view fs_type);
+
+// True for network shares (nfs, cifs, sshfs...).
+bool is_network_fs(std::string_view fs_type);
+
+// The deepest mount whose point holds path (an absolute path without links);
+// of mounts stacked on one point the last. None when no mount point is above it.
+std::optional<MountEntry> mount_holding(const std::string& path, const std::vector<MountEntry>& mounts);
+
+// True when some mount point lies strictly below folder.
+bool has_mount_below(const std::string& folder, const std::vector<MountEntry>& mounts);
 
 // Mount points of real local file systems, each once, "/" first and then by path.
 // is_folder weeds out bind-mounted files (a container's /etc/hosts). Never empty:

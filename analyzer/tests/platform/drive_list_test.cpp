@@ -100,5 +100,55 @@ TEST(DrivesFromMounts, RootNeedNotBeMountedItself) {
   EXPECT_EQ(drives_from_mounts({{"/z", "ext4"}, {"/a b", "ext4"}}, any_folder), (Drives{"/a b", "/z"}));
 }
 
+TEST(MountHolding, DeepestPointAboveThePathLastOfAStack) {
+  const std::vector<MountEntry> mounts = {{"/", "ext4"},       {"/home", "xfs"},      {"/home/a", "nfs4"},
+                                          {"/home/a", "cifs"}, {"/home/ab", "tmpfs"}, {"/", "btrfs"}};
+  struct Case {
+    const char* path;
+    const char* fs_type;
+  };
+  const Case cases[] = {
+      {"/", "btrfs"},          {"/etc/passwd", "btrfs"}, {"/home", "xfs"},
+      {"/home/", "xfs"},       {"/home/abc", "xfs"},     {"/home/a", "cifs"},
+      {"/home/a/x/y", "cifs"}, {"/home/ab/z", "tmpfs"},  {"/homework", "btrfs"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<MountEntry> mount = mount_holding(c.path, mounts);
+    ASSERT_TRUE(mount.has_value()) << c.path;
+    EXPECT_EQ(mount->fs_type, c.fs_type) << c.path;
+  }
+  EXPECT_FALSE(mount_holding("/x", {{"/srv", "ext4"}}).has_value());
+}
+
+TEST(MountHolding, OnlyMountsStrictlyBelowAFolderCount) {
+  const std::vector<MountEntry> mounts = {{"/", "ext4"}, {"/data/disk", "ext4"}, {"/data/my disk/x", "vfat"}};
+  struct Case {
+    const char* folder;
+    bool below;
+  };
+  const Case cases[] = {
+      {"/data", true},     {"/data/", true},        {"/data/disk", false}, {"/data/disk/sub", false},
+      {"/data/di", false}, {"/data/my disk", true}, {"/srv", false},       {"/", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(has_mount_below(c.folder, mounts), c.below) << c.folder;
+}
+
+TEST(NetworkFs, SharesAreNetworkAndSkippedLocalOnesAreNot) {
+  struct Case {
+    const char* fs_type;
+    bool network;
+    bool skipped;
+  };
+  const Case cases[] = {
+      {"nfs", true, true},    {"nfs4", true, true},       {"cifs", true, true},
+      {"smb3", true, true},   {"fuse.sshfs", true, true}, {"ext4", false, false},
+      {"tmpfs", false, true}, {"proc", false, true},      {"fuseblk", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_network_fs(c.fs_type), c.network) << c.fs_type;
+    EXPECT_EQ(is_pseudo_or_remote_fs(c.fs_type), c.skipped) << c.fs_type;
+  }
+}
+
 }  // namespace
 }  // namespace bc::platform

@@ -8,12 +8,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/drive_list.hpp"
 #include "platform/file_uri.hpp"
+#include "platform/posix/mount_table.hpp"
 #include "platform/utf8.hpp"
 
 extern char** environ;
@@ -83,12 +82,7 @@ Path exe_dir() {
   return parent_of(exe).value_or(Path("."));
 }
 
-std::vector<std::string> list_drives() {
-  std::ifstream in("/proc/self/mountinfo", std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return drives_from_mounts(parse_mountinfo(text), is_folder);
-}
+std::vector<std::string> list_drives() { return drives_from_mounts(current_mounts(), is_folder); }
 
 std::optional<Path> program_data_dir() {
   const char* value = std::getenv("ProgramData");

@@ -1,10 +1,9 @@
 #include <sys/statvfs.h>
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/drive_list.hpp"
+#include "platform/posix/mount_table.hpp"
 #include "platform/volume.hpp"
 
 namespace bc::platform {
@@ -31,14 +30,7 @@ std::optional<std::string> volume_file_system(const Path& root) {
   Path where = std::filesystem::weakly_canonical(root, ec);
   if (ec) where = std::filesystem::absolute(root, ec);
   if (ec) return std::nullopt;
-  std::ifstream in("/proc/self/mountinfo", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The deepest mount point above root; of mounts stacked on one point the last is seen.
-  std::optional<MountEntry> best;
-  for (MountEntry& mount : parse_mountinfo(text)) {
-    if (!path_starts_with(where, Path(mount.mount_point))) continue;
-    if (!best || mount.mount_point.size() >= best->mount_point.size()) best = std::move(mount);
-  }
+  const std::optional<MountEntry> best = mount_holding(where.native(), current_mounts());
   if (!best || is_pseudo_or_remote_fs(best->fs_type)) return std::nullopt;
   return best->fs_type;
 }
