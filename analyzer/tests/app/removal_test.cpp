@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::RemovalOutcome;
-using platform::RemovalReport;
 
 // Every file below root by type, as the fixture names them: a plain extension or none.
 std::map<std::string, TypeTotals> types_on_disk(const Path& root) {
@@ -179,25 +178,24 @@ TEST_F(AfterRemoval, AFailureRemovesNothingAndScansWhatIsThereAgain) {
   const struct {
     std::vector<std::string> loads;
     std::string below;
-    RemovalReport report;
+    RemovalOutcome outcome;
+    const char* detail;
     std::string refreshed;
     const char* text;
   } cases[] = {
-      {{"a"}, "a/x.txt", {RemovalOutcome::InUse, ""}, "a", "Не удалось удалить «x.txt»: файл занят другой программой"},
+      {{"a"}, "a/x.txt", RemovalOutcome::InUse, "", "a", "Не удалось удалить «x.txt»: файл занят другой программой"},
       {{},
        "a/deep",
-       {RemovalOutcome::Failed, "Ошибка ввода-вывода"},
+       RemovalOutcome::Failed,
+       "Ошибка ввода-вывода",
        "a",
        "Не удалось удалить «deep»: Ошибка ввода-вывода"},
-      {{"a/deep"},
-       "a/deep",
-       {RemovalOutcome::AccessDenied, ""},
-       "a/deep",
-       "Не удалось удалить «deep»: доступ запрещён"},
-      {{}, "a/deep", {RemovalOutcome::KindChanged, ""}, "a", "Не удалось удалить «deep»: заменён другим объектом"},
+      {{"a/deep"}, "a/deep", RemovalOutcome::AccessDenied, "", "a/deep", "Не удалось удалить «deep»: доступ запрещён"},
+      {{}, "a/deep", RemovalOutcome::KindChanged, "", "a", "Не удалось удалить «deep»: заменён другим объектом"},
       {{},
        "root.txt",
-       {RemovalOutcome::NotRecyclable, ""},
+       RemovalOutcome::NotRecyclable,
+       "",
        "",
        "Не удалось удалить «root.txt»: корзина не принимает этот объект"},
   };
@@ -206,7 +204,7 @@ TEST_F(AfterRemoval, AFailureRemovesNothingAndScansWhatIsThereAgain) {
     const std::uint64_t size = node(c.below)->size;
     const std::uint64_t root_size = app.root->size;
     const DriveLists lists = *app.lists;
-    remove(c.below, c.report);
+    remove(c.below, {c.outcome, c.detail});
 
     ASSERT_NE(node(c.below), nullptr) << c.below;
     EXPECT_EQ(node(c.below)->size, size) << c.below;
