@@ -47,6 +47,8 @@ App App::create(const StartupEnv& env) {
 std::chrono::milliseconds App::update(FrameHost& host) {
   bool polled_empty = take_whole_drive_result(*this);
   polled_empty = take_folder_result(*this) || polled_empty;
+  polled_empty = take_bin_answer(*this) || polled_empty;
+  polled_empty = take_removal_report(*this) || polled_empty;
   start_next_folder_scan(*this);
 
   follow_progress(*this);
@@ -55,7 +57,7 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   if (const std::optional<Command> key = host.key_command(); key && !show_about) carry_out(*this, *key, host);
 
   // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
-  const StatusInputs status{folder_load.has_value() || scanning,
+  const StatusInputs status{folder_load.has_value() || scanning || removal.has_value(),
                             drive,
                             root.has_value(),
                             figures.scan_ms,
@@ -64,8 +66,8 @@ std::chrono::milliseconds App::update(FrameHost& host) {
                             scanning,
                             scanning ? scan_shown : folder_shown,
                             scan_fraction(scan_allocated, scan_used, false),
-                            false,
-                            std::nullopt};
+                            removal.has_value(),
+                            delete_report};
 
   if (const std::optional<Command> command = host.toolbar(toolbar_inputs(*this))) carry_out(*this, *command, host);
   host.status_bar(status);
@@ -76,6 +78,13 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   }
   if (const std::optional<Command> command = host.central_panel(central_inputs(*this))) {
     carry_out(*this, *command, host);
+  }
+  if (item_menu) {
+    if (const std::optional<Command> command = host.item_menu(*item_menu)) carry_out(*this, *command, host);
+  }
+  if (confirmation) {
+    const DeleteDialogInputs inputs{confirmation->item, confirmation->step, confirmation->refusal};
+    if (const std::optional<Command> command = host.delete_dialog(inputs)) carry_out(*this, *command, host);
   }
   if (show_about) {
     if (const std::optional<Command> command = host.about_window()) carry_out(*this, *command, host);

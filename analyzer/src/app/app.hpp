@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command.hpp"
+#include "app/deletion.hpp"
 #include "app/folder_lists.hpp"
 #include "app/frame_host.hpp"
 #include "app/navigation.hpp"
@@ -39,6 +40,8 @@ class App {
   //  - take in the whole-drive scan's result, if one has arrived: the tree, the
   //    figures and the cache file;
   //  - take in the folder scan's result;
+  //  - take in the bin's answer to an open confirmation, and a removal's report
+  //    with what follows it (a refresh it queues starts in this frame);
   //  - start the next queued folder scan;
   //  - carry out the key command, unless the About window is open;
   //  - fix the status bar's inputs, then draw the toolbar and carry out its
@@ -46,11 +49,14 @@ class App {
   //  - draw the status bar;
   //  - draw the folder panel, then carry out its command;
   //  - draw the central panel, then carry out its command;
+  //  - draw an entry's menu while it is open, then carry out its command;
+  //  - draw the removal's confirmation while it is open, then carry out its
+  //    command; while it is open no other command acts;
   //  - draw the About window while it is open, then carry out its command.
   // Every command is carried out by carry_out (app/command.hpp), right after the
   // panel that handed it back, so the panels drawn later show it in this frame.
-  // Returns how soon the next frame is wanted: zero while a scan job is
-  // outstanding, IDLE_FRAME_INTERVAL otherwise.
+  // Returns how soon the next frame is wanted: zero while a scan job, the bin's
+  // answer or a removal is outstanding, IDLE_FRAME_INTERVAL otherwise.
   std::chrono::milliseconds update(FrameHost& host);
 
   void start_scan(const Path& drive_path);
@@ -89,6 +95,12 @@ class App {
   ViewMode view = ViewMode::Tiles;
   std::optional<std::string> type_filter;  // the types view shows this type's files
   bool show_about = false;
+  // An entry's menu as it was opened.
+  std::optional<ItemMenuInputs> item_menu;
+  std::optional<DeleteConfirmation> confirmation;
+  std::optional<RunningRemoval> removal;
+  // What the last removal did, until the next command.
+  std::optional<std::string> delete_report;
 };
 
 // Takes the running jobs' figures into scan_shown, scan_allocated and folder_shown,

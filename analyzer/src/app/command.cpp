@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/app.hpp"
+#include "app/deletion.hpp"
 #include "app/key_command.hpp"
 #include "app/navigation.hpp"
 #include "app/refresh.hpp"
@@ -72,6 +73,7 @@ void carry_out_key(App& app, KeyCommand key, FrameHost& host) {
       carry_out_tree_action(app, {TreeAction::Kind::Refresh, app.current}, host);
       return;
     case KeyCommand::Delete:
+      if (const std::optional<DeleteItem> item = deletable_item(app, app.current)) ask_delete(app, *item, host);
       return;
   }
 }
@@ -86,6 +88,9 @@ bool takes_effect(const Command& command, bool scanning) {
 
 void carry_out(App& app, const Command& command, FrameHost& host) {
   if (!takes_effect(command, app.scanning)) return;
+  // The confirmation is modal: the panels and keys behind it wait.
+  if (app.confirmation && !answers_confirmation(command)) return;
+  app.delete_report.reset();
   std::visit(Overloaded{
                  [&](const TreeAction& action) { carry_out_tree_action(app, action, host); },
                  [&](KeyCommand key) { carry_out_key(app, key, host); },
@@ -101,7 +106,20 @@ void carry_out(App& app, const Command& command, FrameHost& host) {
                  [&](const ShowFileType& show) { app.type_filter = show.type; },
                  [&](ShowAbout) { app.show_about = true; },
                  [&](CloseAbout) { app.show_about = false; },
-                 [&](const auto&) {},
+                 [&](const OpenItemMenu& open) { open_item_menu(app, open.path); },
+                 [&](CloseItemMenu) { app.item_menu.reset(); },
+                 [&](const AskDelete& ask) { ask_delete(app, ask.item, host); },
+                 [&](ConfirmDelete) {
+                   if (confirmation_at(app, DeleteStep::Confirm)) start_removal(app, true, host);
+                 },
+                 [&](AskDeleteForGood) {
+                   if (confirmation_at(app, DeleteStep::CannotRecycle))
+                     app.confirmation->step = DeleteStep::ConfirmForGood;
+                 },
+                 [&](ConfirmDeleteForGood) {
+                   if (confirmation_at(app, DeleteStep::ConfirmForGood)) start_removal(app, false, host);
+                 },
+                 [&](CancelDelete) { app.confirmation.reset(); },
              },
              command);
 }

@@ -107,4 +107,18 @@ void refresh_folder_lists(DriveLists& lists, std::vector<FolderTypes>& baselines
   if (result.root_found == RootFound::Folder) baselines.push_back(FolderTypes{result.root, std::move(found.types)});
 }
 
+void drop_gone_file(DriveLists& lists, std::vector<FolderTypes>& baselines, const Path& drive, const Path& file,
+                    std::uint64_t size) {
+  const std::optional<Path> below = path_below(drive, file);
+  if (!below || below->empty()) return;
+  std::erase_if(lists.largest, [&](const LargeFile& large) { return path_equal(large.path, *below); });
+  FileTypes gone;
+  gone.add(final_component(file).value_or(NativeString()), size);
+  const FileTypes none;
+  lists.types = changed(lists.types, gone, none);
+  for (FolderTypes& above : baselines) {
+    if (path_starts_with(file, above.folder)) above.types = changed(above.types, gone, none);
+  }
+}
+
 }  // namespace bc

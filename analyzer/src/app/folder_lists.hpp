@@ -1,6 +1,7 @@
 #pragma once
 // Keeping the drive's largest files and file types up to date as folders of it
 // are scanned again, without scanning the drive.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,5 +33,11 @@ void note_folder_types(std::vector<FolderTypes>& baselines, const ScanResult& re
 // drive itself replaces both lists.
 void refresh_folder_lists(DriveLists& lists, std::vector<FolderTypes>& baselines, const Path& drive,
                           const ScanResult& result);
+
+// A file that is gone: it leaves the largest files, and its type leaves the
+// drive's types and the baselines of the folders above it (a file has none of
+// its own that a rescan would take it out by).
+void drop_gone_file(DriveLists& lists, std::vector<FolderTypes>& baselines, const Path& drive, const Path& file,
+                    std::uint64_t size);
 
 }  // namespace bc

@@ -11,13 +11,14 @@ namespace bc {
 
 namespace {
 
-// The nodes from the root down to the one at path; empty when it is not in the tree.
-std::vector<TreeNode*> chain_to(TreeNode& root, const Path& path) {
+// The nodes from the root down to the deepest one that path starts with; empty
+// when it is not below the root.
+std::vector<TreeNode*> nodes_above(TreeNode& root, const Path& path) {
   std::vector<TreeNode*> chain;
   TreeNode* node = &root;
   while (node != nullptr && path_starts_with(path, node->path)) {
     chain.push_back(node);
-    if (path_equal(node->path, path)) return chain;
+    if (path_equal(node->path, path)) break;
     TreeNode* next = nullptr;
     for (TreeNode& child : node->children) {
       if (path_starts_with(path, child.path)) {
@@ -27,7 +28,23 @@ std::vector<TreeNode*> chain_to(TreeNode& root, const Path& path) {
     }
     node = next;
   }
-  return {};
+  return chain;
+}
+
+// The nodes from the root down to the one at path; empty when it is not in the tree.
+std::vector<TreeNode*> chain_to(TreeNode& root, const Path& path) {
+  std::vector<TreeNode*> chain = nodes_above(root, path);
+  if (chain.empty() || !path_equal(chain.back()->path, path)) return {};
+  return chain;
+}
+
+// Siblings stay largest first, as every load gives them. Bottom up: sorting a
+// level moves the nodes of the levels below it, which are done by then.
+void sort_along(const std::vector<TreeNode*>& chain, std::size_t levels) {
+  for (std::size_t i = levels; i-- > 0;) {
+    std::stable_sort(chain[i]->children.begin(), chain[i]->children.end(),
+                     [](const TreeNode& a, const TreeNode& b) { return a.size > b.size; });
+  }
 }
 
 std::uint64_t resized(std::uint64_t size, std::uint64_t old_part, std::uint64_t new_part) {
@@ -186,19 +203,29 @@ void apply_refresh(App& app, const ScanResult& result) {
     for (std::size_t i = 1; i < depth; ++i) chain[i]->counted.reset();
   }
 
-  // Siblings stay largest first, as every load gives them. Bottom up: sorting a
-  // level moves the nodes of the levels below it, which are done by then.
-  for (std::size_t i = depth; i-- > 0;) {
-    std::stable_sort(chain[i]->children.begin(), chain[i]->children.end(),
-                     [](const TreeNode& a, const TreeNode& b) { return a.size > b.size; });
-  }
+  sort_along(chain, depth);
 
   if (app.lists) refresh_folder_lists(*app.lists, app.folder_types, app.drive, result);
 
-  if (depth <= 1) {
-    save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
-    if (app.lists) save_lists(app.drive, app.scanned_unix, app.exe_dir, *app.lists);
+  if (depth <= 1) save_drive(app);
+}
+
+void drop_unlisted_file(App& app, const Path& file, std::uint64_t size) {
+  if (!app.root) return;
+  const std::vector<TreeNode*> chain = nodes_above(*app.root, file);
+  if (chain.empty() || path_equal(chain.back()->path, file)) return;
+  for (TreeNode* node : chain) node->size = resized(node->size, size, 0);
+  app.figures.files = resized(app.figures.files, 1, 0);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    if (std::optional<SubtreeCounts>& counted = chain[i]->counted) counted->files = resized(counted->files, 1, 0);
   }
+  sort_along(chain, chain.size() - 1);
+}
+
+void save_drive(const App& app) {
+  if (!app.root) return;
+  save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
+  if (app.lists) save_lists(app.drive, app.scanned_unix, app.exe_dir, *app.lists);
 }
 
 void reopen_children(App& app, TreeNode& folder) {

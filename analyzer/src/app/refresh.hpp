@@ -19,6 +19,14 @@ void refresh_folder(App& app, const Path& path);
 // below it are queued to open again.
 void apply_refresh(App& app, const ScanResult& result);
 
+// A file gone from below a folder that was never loaded, so it has no node: its
+// size leaves every folder above it that the tree holds, and one file leaves the
+// counts where they are known.
+void drop_unlisted_file(App& app, const Path& file, std::uint64_t size);
+
+// Rewrites the cache file and the lists beside it from the tree as it is now.
+void save_drive(const App& app);
+
 // Expands and queues the children of a freshly filled folder that were expanded
 // before a refresh replaced them.
 void reopen_children(App& app, TreeNode& folder);

@@ -18,17 +18,58 @@ StatusLine status_line(const StatusInputs& inputs) {
       line.texts.push_back("Сканирование диска " + drive_label(inputs.drive) + "… " + files + " · " +
                            format_size(inputs.progress.bytes));
       line.progress = inputs.fraction;
+    } else if (inputs.deleting) {
+      line.texts.emplace_back("Удаление…");
     } else {
       line.texts.push_back("Загрузка папки… " + files);
     }
   } else if (!inputs.has_root) {
-    line.texts.emplace_back("Готово к сканированию");
+    line.texts.emplace_back(inputs.delete_report.value_or("Готово к сканированию"));
   } else {
     line.texts.push_back("Скан за " + one_decimal(to_double(inputs.scan_ms) / 1000.0) + " с");
     line.texts.push_back("Файлов: " + std::to_string(inputs.files));
     line.texts.push_back("Папок: " + std::to_string(inputs.dirs));
+    if (inputs.delete_report) line.texts.push_back(*inputs.delete_report);
   }
   return line;
+}
+
+namespace {
+
+std::string failure_reason(const platform::RemovalReport& report) {
+  using platform::RemovalOutcome;
+  switch (report.outcome) {
+    case RemovalOutcome::NotFound:
+      return "не найден";
+    case RemovalOutcome::InUse:
+      return "файл занят другой программой";
+    case RemovalOutcome::AccessDenied:
+      return "доступ запрещён";
+    case RemovalOutcome::KindChanged:
+      return "заменён другим объектом";
+    case RemovalOutcome::OtherDevice:
+      return "находится на другом разделе";
+    case RemovalOutcome::NotRecyclable:
+      return "корзина не принимает этот объект";
+    case RemovalOutcome::Recycled:
+    case RemovalOutcome::Destroyed:
+    case RemovalOutcome::Failed:
+      break;
+  }
+  return report.detail.empty() ? "ошибка системы" : report.detail;
+}
+
+}  // namespace
+
+std::string removal_text(const DeleteItem& item, const platform::RemovalReport& report) {
+  switch (report.outcome) {
+    case platform::RemovalOutcome::Recycled:
+      return "Перемещено в корзину: " + format_size(item.size) + " — место освободится после очистки корзины";
+    case platform::RemovalOutcome::Destroyed:
+      return "Удалено без возможности восстановления: " + format_size(item.size);
+    default:
+      return "Не удалось удалить «" + display_name(item.path) + "»: " + failure_reason(report);
+  }
 }
 
 float scan_fraction(std::uint64_t allocated, std::uint64_t used, bool done) {

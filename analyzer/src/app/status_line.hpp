@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/panel_types.hpp"
+#include "platform/trash.hpp"
 
 namespace bc {
 
@@ -25,7 +26,12 @@ struct StatusLine {
 inline constexpr float SCAN_FRACTION_CAP = 0.99f;
 float scan_fraction(std::uint64_t allocated, std::uint64_t used, bool done);
 
-// Whole-drive scan beats folder scan beats "no tree" beats the last scan's figures.
+// Whole-drive scan beats removal beats folder scan beats "no tree" beats the last
+// scan's figures; the last removal's report follows the figures, or stands alone.
 StatusLine status_line(const StatusInputs& inputs);
+
+// What a removal did, as the status bar reports it: the space it frees, or why
+// it failed.
+std::string removal_text(const DeleteItem& item, const platform::RemovalReport& report);
 
 }  // namespace bc

@@ -122,5 +122,67 @@ TEST(StatusLine, IdleWithTreeShowsFigures) {
   }
 }
 
+TEST(StatusLine, RemovalBetweenTheDriveScanAndAFolderLoad) {
+  const struct {
+    bool scanning;
+    bool deleting;
+    bool folder_load;
+    const char* text;
+  } cases[] = {
+      {true, true, true, "Сканирование диска"},
+      {false, true, true, "Удаление…"},
+      {false, true, false, "Удаление…"},
+      {false, false, true, "Загрузка папки… 0 файлов"},
+  };
+  for (const auto& c : cases) {
+    StatusInputs in = idle_with_tree(U128(1), 1, 1);
+    in.busy = true;
+    in.scanning = c.scanning;
+    in.deleting = c.deleting;
+    in.delete_report = "Удалено без возможности восстановления: 10 Б";  // an earlier removal's
+    const StatusLine line = status_line(in);
+    EXPECT_TRUE(line.spinner) << c.text;
+    ASSERT_EQ(line.texts.size(), 1u) << c.text;
+    EXPECT_EQ(line.texts.front().rfind(c.text, 0), 0u) << line.texts.front();
+  }
+}
+
+TEST(StatusLine, TheRemovalsReportFollowsTheFiguresOrStandsAlone) {
+  const std::string report = "Удалено без возможности восстановления: 10 Б";
+  StatusInputs in = idle_with_tree(U128(1240), 3, 2);
+  in.delete_report = report;
+  EXPECT_EQ(status_line(in).texts, (std::vector<std::string>{"Скан за 1.2 с", "Файлов: 3", "Папок: 2", report}));
+  in.has_root = false;
+  EXPECT_EQ(status_line(in).texts, std::vector<std::string>{report});
+}
+
+TEST(StatusLine, WhatARemovalDid) {
+  using platform::RemovalOutcome;
+  const DeleteItem folder{path_from_utf8("/d/Фото 2019"), true, 3'435'973'837, true};
+  const DeleteItem file{path_from_utf8("/d/x/notes.txt"), false, 1536, false};
+  const struct {
+    const DeleteItem& item;
+    RemovalOutcome outcome;
+    std::string detail;
+    const char* text;
+  } cases[] = {
+      {folder, RemovalOutcome::Recycled, "", "Перемещено в корзину: 3.2 ГБ — место освободится после очистки корзины"},
+      {file, RemovalOutcome::Recycled, "", "Перемещено в корзину: 1.5 КБ — место освободится после очистки корзины"},
+      {folder, RemovalOutcome::Destroyed, "", "Удалено без возможности восстановления: 3.2 ГБ"},
+      {file, RemovalOutcome::NotFound, "", "Не удалось удалить «notes.txt»: не найден"},
+      {file, RemovalOutcome::InUse, "", "Не удалось удалить «notes.txt»: файл занят другой программой"},
+      {folder, RemovalOutcome::AccessDenied, "", "Не удалось удалить «Фото 2019»: доступ запрещён"},
+      {folder, RemovalOutcome::KindChanged, "", "Не удалось удалить «Фото 2019»: заменён другим объектом"},
+      {folder, RemovalOutcome::OtherDevice, "", "Не удалось удалить «Фото 2019»: находится на другом разделе"},
+      {file, RemovalOutcome::NotRecyclable, "", "Не удалось удалить «notes.txt»: корзина не принимает этот объект"},
+      {file, RemovalOutcome::Failed, "Нет места на диске", "Не удалось удалить «notes.txt»: Нет места на диске"},
+      {file, RemovalOutcome::Failed, "", "Не удалось удалить «notes.txt»: ошибка системы"},
+      // The system's text stands only for a failure it alone can name.
+      {file, RemovalOutcome::InUse, "Процесс не может получить доступ",
+       "Не удалось удалить «notes.txt»: файл занят другой программой"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(removal_text(c.item, {c.outcome, c.detail}), c.text);
+}
+
 }  // namespace
 }  // namespace bc

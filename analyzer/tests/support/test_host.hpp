@@ -17,7 +17,7 @@ namespace bc::test {
 class TestHost final : public FrameHost {
  public:
   // Calls in the order the frame made them: "toolbar", "status", "folders",
-  // "central", "about", "open:<path>".
+  // "central", "menu", "dialog", "about", "open:<path>".
   std::vector<std::string> calls;
   std::vector<StatusInputs> statuses;
   std::vector<Path> opened;
@@ -81,10 +81,12 @@ class TestHost final : public FrameHost {
     menus.push_back(inputs);
     return take(next_menu);
   }
+  // Answers the confirmation in place of the script, step by step.
+  std::function<std::optional<Command>(const DeleteDialogInputs&)> dialog_by;
   std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) override {
     calls.emplace_back("dialog");
     dialogs.push_back(inputs);
-    return take(next_dialog);
+    return dialog_by ? dialog_by(inputs) : take(next_dialog);
   }
   Receiver<platform::BinRefusal> check_bin(const DeleteItem&) override { return answered(bin_answer); }
   Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override {

@@ -1,0 +1,69 @@
+#include "app/removal.hpp"
+
+#include <optional>
+
+#include "app/folder_lists.hpp"
+#include "app/refresh.hpp"
+
+namespace bc {
+
+namespace {
+
+using platform::RemovalOutcome;
+
+bool gone(RemovalOutcome outcome) {
+  return outcome == RemovalOutcome::Recycled || outcome == RemovalOutcome::Destroyed ||
+         outcome == RemovalOutcome::NotFound;
+}
+
+// A folder of the tree other than the drive's root: rescanning the root would
+// rescan the whole drive.
+bool refreshable(const App& app, const Path& folder) {
+  return !path_equal(folder, app.root->path) && find_node(*app.root, folder) != nullptr;
+}
+
+void refresh_if_shown(App& app, const std::optional<Path>& folder) {
+  if (folder && refreshable(app, *folder)) refresh_folder(app, *folder);
+}
+
+void leave_view(App& app, const DeleteItem& item) {
+  const TreeNode* node = find_node(*app.root, item.path);
+  // A file's type is taken out here: no folder's baseline holds it apart.
+  if (app.lists && !item.is_dir) drop_gone_file(*app.lists, app.folder_types, app.drive, item.path, item.size);
+  if (node != nullptr) {
+    ScanResult nothing;
+    nothing.root = item.path;
+    nothing.root_found = RootFound::Nothing;
+    apply_refresh(app, nothing);
+    drop_what_will_not_load(app);
+  } else if (!item.is_dir) {
+    drop_unlisted_file(app, item.path, item.size);
+  }
+  save_drive(app);
+}
+
+}  // namespace
+
+void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report) {
+  // Another drive may have been chosen while the removal ran: its tree is not here yet.
+  if (!app.root || !path_equal(app.root->path, app.drive)) return;
+  const std::optional<Path> below = path_below(app.drive, item.path);
+  if (!below || below->empty()) return;
+
+  const std::optional<Path> parent = parent_of(item.path);
+  if (gone(report.outcome)) {
+    leave_view(app, item);
+    refresh_if_shown(app, parent);
+    return;
+  }
+  const TreeNode* node = find_node(*app.root, item.path);
+  const bool changed_kind =
+      report.outcome == RemovalOutcome::KindChanged || report.outcome == RemovalOutcome::OtherDevice;
+  if (!changed_kind && node != nullptr && node->is_dir && node->loaded) {
+    refresh_folder(app, item.path);
+  } else {
+    refresh_if_shown(app, parent);
+  }
+}
+
+}  // namespace bc

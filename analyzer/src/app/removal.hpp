@@ -1,0 +1,16 @@
+#pragma once
+// What the tree, the lists and the cache file show once a removal has ended:
+// nothing removed is shown as still there, nothing still there as removed.
+#include "app/app.hpp"
+#include "platform/trash.hpp"
+
+namespace bc {
+
+// An entry that is gone (removed, or found missing) leaves the tree, the sizes
+// and counts above it, the lists and the cache file at once, and its folder is
+// scanned again as F5 would. After any other outcome what is there is scanned
+// again: the entry itself when it is a loaded folder, else its folder; never the
+// whole drive for one entry.
+void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report);
+
+}  // namespace bc
