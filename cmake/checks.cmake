@@ -23,6 +23,7 @@ bc_check(InstallCheck.MenuEntryMetainfoAndIcons install ${checks}/install ${CMAK
 bc_check(WindowCheck.Linux window ${checks}/window --linux ${linux_exe} --win64 none --win32 none)
 bc_check(WindowCheck.Win64 "window;wine" ${checks}/window --linux none --win64 ${win64_exe} --win32 none)
 bc_check(WindowCheck.Win32 "window;wine" ${checks}/window --linux none --win64 none --win32 ${win32_exe})
+bc_check(WindowDeleteCheck.Linux window ${checks}/window-delete ${linux_exe})
 bc_check(WindowScaleCheck.Linux window ${checks}/window-dpi --linux ${linux_exe} --win64 none)
 bc_check(WindowScaleCheck.Win64 "window;wine" ${checks}/window-dpi --linux none --win64 ${win64_exe})
 bc_check(WineServiceCheck.Win64 wine ${checks}/wine-service ${BRINDLECREST_WIN64_BUILD})

@@ -41,11 +41,15 @@ TEST(HostRemoval, RemovesForGoodOnAWorkerAndReportsOnce) {
 
 TEST(HostRemoval, TheBinCheckAnswersOnce) {
   const test::TempDir tmp;
+  const Path file = tmp.path() / "kept.bin";
+  test::make_file(file, 10);
   window::ImGuiHost host;
-  Receiver<platform::BinRefusal> rx = host.check_bin(DeleteItem{tmp.path() / "missing", false, 1, false});
+  Receiver<platform::BinRefusal> rx = host.check_bin(DeleteItem{file, false, 10, false});
   const Received<platform::BinRefusal> received = answer_of(rx);
   ASSERT_EQ(received.status, RecvStatus::Message);
-  EXPECT_EQ(received.message, platform::BinRefusal::NoBin) << "nothing there has a bin";
+  // A file of the temporary folder, on a local disk with a bin (POSIX: the home's or its mount's trash).
+  EXPECT_EQ(received.message, platform::BinRefusal::None);
+  EXPECT_TRUE(fs::exists(file)) << "asking touches nothing";
   EXPECT_EQ(answer_of(rx).status, RecvStatus::Closed);
 }
 
