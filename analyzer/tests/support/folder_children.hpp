@@ -33,4 +33,13 @@ inline std::vector<TreeNode> descending_children(std::size_t n, std::uint64_t un
   return children_with_sizes(sizes, parent);
 }
 
+// A loaded folder at path holding children, its size their sum.
+inline TreeNode folder_with(std::vector<TreeNode> children, const Path& path = path_from_utf8("/data")) {
+  TreeNode folder = root_node(path);
+  folder.loaded = true;
+  for (const TreeNode& c : children) folder.size += c.size;
+  folder.children = std::move(children);
+  return folder;
+}
+
 }  // namespace bc::test

@@ -59,14 +59,7 @@ test::TestHost central_only() {
 }
 
 const Path FOLDER = path_from_utf8("/data");
-
-TreeNode folder_with(std::vector<TreeNode> children) {
-  TreeNode root = root_node(FOLDER);
-  root.loaded = true;
-  for (const TreeNode& c : children) root.size += c.size;
-  root.children = std::move(children);
-  return root;
-}
+using test::folder_with;
 
 class CentralPanel : public ::testing::Test {
  protected:

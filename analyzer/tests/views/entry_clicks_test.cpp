@@ -14,14 +14,7 @@ namespace {
 
 const Path DRIVE = path_from_utf8("/");
 const Path FOLDER = path_from_utf8("/data");
-
-TreeNode folder_with(std::vector<TreeNode> children) {
-  TreeNode root = root_node(FOLDER);
-  root.loaded = true;
-  for (const TreeNode& c : children) root.size += c.size;
-  root.children = std::move(children);
-  return root;
-}
+using test::folder_with;
 
 DriveLists sample_lists() {
   DriveLists lists;
