@@ -49,7 +49,9 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   polled_empty = take_folder_result(*this) || polled_empty;
   polled_empty = take_bin_answer(*this) || polled_empty;
   polled_empty = take_removal_report(*this) || polled_empty;
-  start_next_folder_scan(*this);
+  // A scan beside a removal could still see the entry after it has left the
+  // tree: queued folder scans wait for the removal's report.
+  if (!removal) start_next_folder_scan(*this);
 
   follow_progress(*this);
 
@@ -118,7 +120,13 @@ void App::start_scan(const Path& drive_path) {
 }
 
 ToolbarInputs toolbar_inputs(const App& app) {
-  return {app.drive, app.drives, app.scanning, app.view, app.figures.disk_total, app.figures.disk_free};
+  // The drive is not rescanned or changed while an entry of it is being removed.
+  return {app.drive,
+          app.drives,
+          app.scanning || app.removal.has_value(),
+          app.view,
+          app.figures.disk_total,
+          app.figures.disk_free};
 }
 
 CentralInputs central_inputs(const App& app) {

@@ -87,7 +87,7 @@ bool takes_effect(const Command& command, bool scanning) {
 }
 
 void carry_out(App& app, const Command& command, FrameHost& host) {
-  if (!takes_effect(command, app.scanning)) return;
+  if (!takes_effect(command, app.scanning || app.removal.has_value())) return;
   // The confirmation is modal: the panels and keys behind it wait.
   if (app.confirmation && !answers_confirmation(command)) return;
   app.delete_report.reset();

@@ -36,7 +36,7 @@ enum class KeyCommand : std::uint8_t {
 };
 
 // What the toolbar reads: the drive and its figures, the view and whether a
-// whole-drive scan runs.
+// whole-drive scan (or a removal, which keeps the drive as it is) runs.
 struct ToolbarInputs {
   Path drive;
   std::vector<std::string> drives;

@@ -307,6 +307,24 @@ TEST_F(Deletion, FramesFollowAtOnceWhileAnAnswerIsAwaited) {
   EXPECT_EQ(host.statuses.back().delete_report, "Не удалось удалить «root.txt»: файл занят другой программой");
 }
 
+TEST_F(Deletion, TheDriveIsNotScannedWhileARemovalRuns) {
+  const std::optional<DeleteItem> item = deletable_item(app, at("root.txt"));
+  ASSERT_TRUE(item.has_value());
+  auto [tx, rx] = make_channel<platform::RemovalReport>();
+  app.removal = RunningRemoval{*item, true, std::move(rx)};
+  app.pending_refreshes = {at("a")};
+  host.next_toolbar = RescanDrive{};
+  app.update(host);
+  EXPECT_FALSE(app.scanning) << "a rescan asked for meanwhile is dropped, as during a scan";
+  EXPECT_FALSE(app.folder_load.has_value()) << "the queued refresh waits";
+  EXPECT_TRUE(toolbar_inputs(app).scanning) << "the toolbar's rescan and drive list are off meanwhile";
+  ASSERT_TRUE(tx.send(platform::RemovalReport{platform::RemovalOutcome::Recycled, ""}));
+  app.update(host);
+  EXPECT_FALSE(app.removal.has_value());
+  ASSERT_TRUE(app.folder_load.has_value()) << "the refresh starts with the report";
+  EXPECT_TRUE(path_equal(app.folder_load->path, at("a")));
+}
+
 TEST_F(Deletion, TheReportStaysUntilTheNextCommand) {
   remove("root.txt", {platform::RemovalOutcome::AccessDenied, ""});
   app.update(host);
