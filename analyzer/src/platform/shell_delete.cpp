@@ -82,13 +82,13 @@ bool is_volume_root_form(const Path& path) {
 }
 
 std::optional<std::string> shell_refusal(const Path& path) {
-  if (is_volume_root_form(path)) return "a drive's root is never handed to the shell";
+  if (is_volume_root_form(path)) return "корень диска не удаляется";
   const NativeStringView s = path.native();
   const std::vector<Component> names = components(s);
-  if (s.size() >= SHELL_MAX_PATH) return "the path is longer than the shell takes (259 characters)";
+  if (s.size() >= SHELL_MAX_PATH) return "путь длиннее, чем принимает оболочка (259 знаков)";
   for (const Component& c : names) {
     const NativeChar last = s[c.end - 1];
-    if (last == '.' || last == ' ') return "a name ending in a dot or blank, which the shell would take for another";
+    if (last == '.' || last == ' ') return "имя оканчивается точкой или пробелом: оболочка приняла бы его за другое";
   }
   return std::nullopt;
 }

@@ -61,7 +61,7 @@ RemovalOutcome outcome_of_legacy_code(int code) {
 
 std::optional<std::string> legacy_code_text(int code) {
   using namespace shell_code;
-  const std::string number = " (shell code 0x" + [code] {
+  const std::string number = " (код оболочки 0x" + [code] {
     static constexpr char DIGITS[] = "0123456789ABCDEF";
     std::string hex;
     for (unsigned v = static_cast<unsigned>(code); v != 0 || hex.empty(); v >>= 4)
@@ -71,15 +71,15 @@ std::optional<std::string> legacy_code_text(int code) {
   switch (code) {
     case LEGACY_PATH_TOO_DEEP:
     case LEGACY_FILE_NAME_TOO_LONG:
-      return "The path is too long for the shell." + number;
+      return "путь слишком длинный для оболочки" + number;
     case LEGACY_NOT_FOUND:
-      return "The shell found nothing at the path." + number;
+      return "оболочка ничего не нашла по этому пути" + number;
     case LEGACY_INVALID_FILES:
-      return "The shell took the path for no valid file." + number;
+      return "оболочка не приняла путь за файл" + number;
     default:
       // 0x71 to 0xB7 and 0x10000 up are the shell's own; the rest are Win32 errors.
       if ((code >= 0x71 && code <= 0xB7) || code >= 0x10000) {
-        return "The shell's file operation failed." + number;
+        return "файловая операция оболочки не удалась" + number;
       }
       return std::nullopt;
   }

@@ -75,7 +75,7 @@ TEST(ShellOutcome, OlderCallCodes) {
       EXPECT_NE(text->find("0x"), std::string::npos) << *text;
     }
   }
-  EXPECT_EQ(legacy_code_text(0x7C), "The shell took the path for no valid file. (shell code 0x7C)");
+  EXPECT_EQ(legacy_code_text(0x7C), "оболочка не приняла путь за файл (код оболочки 0x7C)");
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST(Removal, NeverTheDriveItself) {
     const Snapshot before = snapshot(dir.path());
     const RemovalReport report = op.act({dir.path() / "tree", true, dir.path() / "tree"});
     EXPECT_EQ(report.outcome, RemovalOutcome::Failed) << op.name;
-    EXPECT_EQ(report.detail, "the drive itself") << op.name;
+    EXPECT_EQ(report.detail, "это сам диск") << op.name;
     EXPECT_EQ(snapshot(dir.path()), before) << op.name;
   }
 }

@@ -337,7 +337,7 @@ TEST(RemovalWin32, DriveRootsAreRefused) {
   for (const Case& c : cases) {
     const RemovalReport report = act(c.act, folder_target(c.path));
     EXPECT_EQ(report.outcome, RemovalOutcome::Failed) << display_text(Path(c.path));
-    EXPECT_NE(report.detail.find("root"), std::string::npos) << report.detail;
+    EXPECT_NE(report.detail.find("корень диска"), std::string::npos) << report.detail;
   }
 }
 

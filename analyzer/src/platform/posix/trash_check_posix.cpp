@@ -56,7 +56,7 @@ EntryCheck check_entry(const RemovalTarget& target) {
   if (S_ISDIR(entry.mode) != target.is_dir) return {refused(RemovalOutcome::KindChanged)};
   Found drive;
   if (const int error = look_at(target.drive, 0, drive)) return {refused(RemovalOutcome::Failed, std::strerror(error))};
-  if (entry.dev == drive.dev && entry.ino == drive.ino) return {refused(RemovalOutcome::Failed, "the drive itself")};
+  if (entry.dev == drive.dev && entry.ino == drive.ino) return {refused(RemovalOutcome::Failed, "это сам диск")};
   if (entry.dev != drive.dev || entry.mount_root) return {refused(RemovalOutcome::OtherDevice)};
   // Moving or removing a folder would carry a mount below it along or empty it.
   // The mount table names real paths: a link among the ancestors must not hide one.

@@ -156,7 +156,7 @@ std::optional<RemovalReport> recycle_with_file_operation(const Path& path) {
     default:
       if (FAILED(result)) return report_of_result(result);
       if (FAILED(watch.delete_result)) return report_of_result(watch.delete_result);
-      if (aborted) return RemovalReport{outcome, "the shell's file operation was cancelled"};
+      if (aborted) return RemovalReport{outcome, "файловая операция оболочки отменена"};
       return RemovalReport{outcome, "the shell said nothing of the entry reaching the Recycle Bin"};
   }
 }

@@ -16,7 +16,7 @@ RemovalReport report_of_error(unsigned long code) {
 }
 
 std::optional<RemovalReport> check_before_removal(const RemovalTarget& target) {
-  if (is_volume_root_form(target.path)) return RemovalReport{RemovalOutcome::Failed, "a drive's root is never removed"};
+  if (is_volume_root_form(target.path)) return RemovalReport{RemovalOutcome::Failed, "корень диска не удаляется"};
   WIN32_FIND_DATAW found{};
   DWORD error = ERROR_SUCCESS;
   {

@@ -26,10 +26,10 @@ RemovalReport move_to_bin(const RemovalTarget& target) {
   if (std::optional<std::string> why = shell_refusal(handed)) return {RemovalOutcome::Failed, *why};
 
   if (std::optional<RemovalReport> report = recycle_with_file_operation(handed)) return *report;
-  if (!entry_exists(target.path)) return {RemovalOutcome::Failed, "the shell's file operation failed part way"};
+  if (!entry_exists(target.path)) return {RemovalOutcome::Failed, "файловая операция оболочки прервалась"};
   RemovalReport report = recycle_with_legacy_call(handed);
   if (report.outcome == RemovalOutcome::Recycled && entry_exists(target.path)) {
-    return {RemovalOutcome::Failed, "the shell reported success, but the entry is still there"};
+    return {RemovalOutcome::Failed, "оболочка сообщила об успехе, но объект на месте"};
   }
   return report;
 }
