@@ -27,10 +27,13 @@ void refresh_if_shown(App& app, const std::optional<Path>& folder) {
 }
 
 void leave_view(App& app, const DeleteItem& item) {
-  const TreeNode* node = find_node(*app.root, item.path);
+  const bool in_tree = find_node(*app.root, item.path) != nullptr;
+  const std::optional<Path> parent = parent_of(item.path);
+  // apply_refresh writes the files itself for an entry right in the drive.
+  const bool saved_by_refresh = in_tree && parent && path_equal(*parent, app.root->path);
   // A file's type is taken out here: no folder's baseline holds it apart.
   if (app.lists && !item.is_dir) drop_gone_file(*app.lists, app.folder_types, app.drive, item.path, item.size);
-  if (node != nullptr) {
+  if (in_tree) {
     ScanResult nothing;
     nothing.root = item.path;
     nothing.root_found = RootFound::Nothing;
@@ -39,7 +42,7 @@ void leave_view(App& app, const DeleteItem& item) {
   } else if (!item.is_dir) {
     drop_unlisted_file(app, item.path, item.size);
   }
-  save_drive(app);
+  if (!saved_by_refresh) save_drive(app);
 }
 
 }  // namespace
