@@ -9,7 +9,10 @@ namespace bc::ui {
 
 struct FontSearch::Shared {
   mutable std::mutex guard;
-  std::condition_variable_any asked_more;
+  // A plain condition variable and a flag: the stop token's own wake-up (a stop
+  // callback) waits on a semaphore that MinGW's GCC 12 can leave asleep forever.
+  std::condition_variable asked_more;
+  bool closing = false;
   std::vector<ImWchar> asked;
   bool looking = false;
   std::optional<FoundFonts> found;
@@ -26,7 +29,9 @@ void append(std::vector<ImWchar>& to, const std::vector<ImWchar>& from) {
 FontSearch::FontSearch(FontFinder find) : shared_(std::make_shared<Shared>()) {
   worker_ = std::jthread([shared = shared_, reader = SystemFontReader(std::move(find))](std::stop_token stop) mutable {
     std::unique_lock lock(shared->guard);
-    while (shared->asked_more.wait(lock, stop, [&] { return !shared->asked.empty(); })) {
+    for (;;) {
+      shared->asked_more.wait(lock, [&] { return shared->closing || !shared->asked.empty(); });
+      if (shared->closing) return;
       std::vector<ImWchar> chars = std::move(shared->asked);
       shared->asked.clear();
       shared->looking = true;
@@ -48,7 +53,13 @@ FontSearch::FontSearch(FontFinder find) : shared_(std::make_shared<Shared>()) {
 }
 
 FontSearch::~FontSearch() {
+  // The token cuts a look short; the flag wakes a worker waiting for a question.
   worker_.request_stop();
+  {
+    const std::lock_guard lock(shared_->guard);
+    shared_->closing = true;
+  }
+  shared_->asked_more.notify_one();
   worker_.join();
 }
 

@@ -92,6 +92,26 @@ TEST(FontSearch, ALookInProgressStopsWhenTheWindowCloses) {
   EXPECT_TRUE(stopped);
 }
 
+// Every window closes its search, most often while the worker waits for a question;
+// the close must never wait on a wake-up that was lost on the way. The closes run
+// beside the test, so a hang fails it here rather than stalling the whole program.
+TEST(FontSearch, ClosingAnIdleSearchNeverHangs) {
+  auto closed_all = std::make_shared<std::promise<void>>();
+  std::future<void> closed = closed_all->get_future();
+  std::thread([closed_all] {
+    for (int i = 0; i < 3000; ++i) {
+      ui::FontSearch search(
+          [](std::span<const char32_t>, std::stop_token) { return std::vector<platform::FontFile>{}; });
+      if (i % 2 == 1) {
+        const std::vector<ImWchar> chars = {0x0E01};
+        search.ask(chars);
+      }
+    }
+    closed_all->set_value();
+  }).detach();
+  ASSERT_EQ(closed.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "a close waited forever";
+}
+
 // The character map read for the catalog is the one the toolkit draws with.
 TEST(FontCharmap, AgreesWithTheToolkitOnEveryCharacter) {
   struct Font {
