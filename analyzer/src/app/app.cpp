@@ -46,8 +46,10 @@ App App::create(const StartupEnv& env) {
 
 std::chrono::milliseconds App::update(FrameHost& host) {
   bool polled_empty = take_whole_drive_result(*this);
-  polled_empty = take_folder_result(*this) || polled_empty;
-  polled_empty = take_bin_answer(*this) || polled_empty;
+  // A folder's result waits for a removal's report too, so that nothing rewrites
+  // the cache file before the removal is applied.
+  if (!removal) polled_empty = take_folder_result(*this) || polled_empty;
+  polled_empty = take_check_answer(*this) || polled_empty;
   polled_empty = take_removal_report(*this) || polled_empty;
   // A scan beside a removal could still see the entry after it has left the
   // tree: queued folder scans wait for the removal's report.
@@ -85,7 +87,7 @@ std::chrono::milliseconds App::update(FrameHost& host) {
     if (const std::optional<Command> command = host.item_menu(*item_menu)) carry_out(*this, *command, host);
   }
   if (confirmation) {
-    const DeleteDialogInputs inputs{confirmation->item, confirmation->step, confirmation->refusal};
+    const DeleteDialogInputs inputs{confirmation->item, confirmation->step, confirmation->refusal, confirmation->links};
     if (const std::optional<Command> command = host.delete_dialog(inputs)) carry_out(*this, *command, host);
   }
   if (show_about) {

@@ -86,8 +86,16 @@ bool takes_effect(const Command& command, bool scanning) {
   return !(scanning && waits_for_idle);
 }
 
+bool rescans(const Command& command) {
+  if (std::holds_alternative<RescanDrive>(command) || std::holds_alternative<ChooseDrive>(command)) return true;
+  if (const auto* key = std::get_if<KeyCommand>(&command)) return *key == KeyCommand::Refresh;
+  const auto* action = std::get_if<TreeAction>(&command);
+  return action != nullptr && action->kind == TreeAction::Kind::Refresh;
+}
+
 void carry_out(App& app, const Command& command, FrameHost& host) {
   if (!takes_effect(command, app.scanning || app.removal.has_value())) return;
+  if (app.removal && rescans(command)) return;
   // The confirmation is modal: the panels and keys behind it wait.
   if (app.confirmation && !answers_confirmation(command)) return;
   app.delete_report.reset();

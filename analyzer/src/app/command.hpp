@@ -50,6 +50,12 @@ using Command = std::variant<TreeAction, KeyCommand, RescanDrive, ChooseDrive, S
 // of its row as the command leaves the state.
 bool takes_effect(const Command& command, bool scanning);
 
+// True for a command that scans the drive or a folder again (a rescan, another
+// drive, F5 or ↻): none of them acts while an entry is being removed, as its
+// result could bring the entry back or rewrite the cache file before the
+// removal's report is taken in.
+bool rescans(const Command& command);
+
 // Carries out a command of this frame on the state: the file manager is the
 // host's, every other effect is App's.
 void carry_out(App& app, const Command& command, FrameHost& host);

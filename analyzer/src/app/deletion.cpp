@@ -35,8 +35,11 @@ std::optional<DeleteItem> listed_file(const App& app, const Path& below) {
 
 std::optional<DeleteItem> deletable_item(const App& app, const Path& path) {
   if (!app.root || app.scanning || app.removal) return std::nullopt;
+  // Read back from a file, a path is trusted only as far as a folder could list each of its names.
+  const std::optional<std::vector<NativeString>> steps = steps_below(app.drive, path);
+  if (!steps || steps->empty() || path_equal(path, app.root->path)) return std::nullopt;
   const std::optional<Path> below = path_below(app.drive, path);
-  if (!below || below->empty() || path_equal(path, app.root->path)) return std::nullopt;
+  if (!below || below->empty()) return std::nullopt;
   if (scanned_on_line(app, path)) return std::nullopt;
   if (const TreeNode* node = find_node(*app.root, path)) {
     return DeleteItem{node->path, node->is_dir, node->size, node->loaded};
@@ -50,7 +53,8 @@ void ask_delete(App& app, const DeleteItem& item, FrameHost& host) {
   app.item_menu.reset();
   // The state may have changed since the menu captured the item.
   if (!deletable_item(app, item.path)) return;
-  app.confirmation = DeleteConfirmation{item, DeleteStep::Checking, platform::BinRefusal::None, host.check_bin(item)};
+  app.confirmation = DeleteConfirmation{item, DeleteStep::Checking, platform::BinRefusal::None,
+                                        host.check_removal({item.path, item.is_dir, app.drive}, item.size)};
 }
 
 bool confirmation_at(const App& app, DeleteStep step) { return app.confirmation && app.confirmation->step == step; }
@@ -58,10 +62,11 @@ bool confirmation_at(const App& app, DeleteStep step) { return app.confirmation 
 void start_removal(App& app, bool to_bin, FrameHost& host) {
   if (!app.confirmation) return;
   DeleteItem item = std::move(app.confirmation->item);
+  const std::optional<platform::EntryIdentity> identity = app.confirmation->identity;
+  const std::uint32_t links = app.confirmation->links;
   app.confirmation.reset();
-  Receiver<platform::RemovalReport> rx =
-      host.remove(platform::RemovalTarget{item.path, item.is_dir, app.drive}, to_bin);
-  app.removal = RunningRemoval{std::move(item), to_bin, std::move(rx)};
+  Receiver<platform::RemovalReport> rx = host.remove({item.path, item.is_dir, app.drive, identity}, to_bin);
+  app.removal = RunningRemoval{std::move(item), to_bin, std::move(rx), links};
 }
 
 bool answers_confirmation(const Command& command) {
@@ -69,13 +74,25 @@ bool answers_confirmation(const Command& command) {
          std::holds_alternative<ConfirmDeleteForGood>(command) || std::holds_alternative<CancelDelete>(command);
 }
 
-bool take_bin_answer(App& app) {
-  if (!app.confirmation || !app.confirmation->bin_check) return false;
+bool take_check_answer(App& app) {
+  if (!app.confirmation || !app.confirmation->check) return false;
   DeleteConfirmation& confirmation = *app.confirmation;
-  Received<platform::BinRefusal> received = try_recv(*confirmation.bin_check);
+  Received<platform::RemovalCheck> received = try_recv(*confirmation.check);
   if (received.status == RecvStatus::Empty) return true;
-  confirmation.bin_check.reset();
-  confirmation.refusal = received.message.value_or(platform::BinRefusal::NoBin);
+  confirmation.check.reset();
+  // A worker gone without a word found no identity to remove.
+  const platform::RemovalCheck check = received.message.value_or(
+      platform::RemovalCheck{platform::RemovalReport{platform::RemovalOutcome::Failed, "проверка не ответила"}});
+  if (check.refusal) {
+    const DeleteItem item = std::move(confirmation.item);
+    app.confirmation.reset();
+    follow_removal(app, item, *check.refusal);
+    app.delete_report = removal_text(item, *check.refusal);
+    return false;
+  }
+  confirmation.identity = check.identity;
+  confirmation.links = check.links;
+  confirmation.refusal = check.bin;
   confirmation.step =
       confirmation.refusal == platform::BinRefusal::None ? DeleteStep::Confirm : DeleteStep::CannotRecycle;
   return false;
@@ -90,7 +107,7 @@ bool take_removal_report(App& app) {
   // A worker gone without a word failed in a way nobody could tell.
   const platform::RemovalReport report = received.message.value_or(platform::RemovalReport{});
   follow_removal(app, removal.item, report);
-  app.delete_report = removal_text(removal.item, report);
+  app.delete_report = removal_text(removal.item, report, removal.links);
   return false;
 }
 

@@ -18,13 +18,17 @@ struct DeleteConfirmation {
   DeleteItem item;
   DeleteStep step = DeleteStep::Checking;
   platform::BinRefusal refusal = platform::BinRefusal::None;
-  std::optional<Receiver<platform::BinRefusal>> bin_check;  // until it answers
+  std::optional<Receiver<platform::RemovalCheck>> check;  // until it answers
+  // The entry as the check found it: the removal acts on this one only.
+  std::optional<platform::EntryIdentity> identity = std::nullopt;
+  std::uint32_t links = 1;
 };
 
 struct RunningRemoval {
   DeleteItem item;
   bool to_bin = true;
   Receiver<platform::RemovalReport> rx;
+  std::uint32_t links = 1;
 };
 
 // The entry at path as it is shown now, if the user may remove it: a node of the
@@ -38,8 +42,8 @@ std::optional<DeleteItem> deletable_item(const App& app, const Path& path);
 // manager always works.
 void open_item_menu(App& app, const Path& path);
 
-// Opens the confirmation for the captured item and asks the host whether the bin
-// takes it; nothing when it may not be removed any more.
+// Opens the confirmation for the captured item and has the host look at the entry
+// and whether the bin takes it; nothing when it may not be removed any more.
 void ask_delete(App& app, const DeleteItem& item, FrameHost& host);
 
 // The confirmation is open at this step.
@@ -51,9 +55,11 @@ void start_removal(App& app, bool to_bin, FrameHost& host);
 // The commands a confirmation answers to; while it is open, no other command acts.
 bool answers_confirmation(const Command& command);
 
-// Takes in the bin's answer. True while it is still awaited. A worker that ends
-// without one counts as a volume without a bin: the bin is never assumed.
-bool take_bin_answer(App& app);
+// Takes in the check's answer. True while it is still awaited. An entry the
+// check refused, or a worker that ended without an answer (no identity, so
+// nothing could be removed), closes the confirmation, says why, and is
+// refreshed as after a failed removal.
+bool take_check_answer(App& app);
 
 // Takes in the removal's report, with what follows it. True while it still runs.
 bool take_removal_report(App& app);

@@ -26,8 +26,9 @@ class FrameHost {
   virtual std::optional<Command> item_menu(const ItemMenuInputs& inputs) = 0;
   // The removal's confirmation window, drawn while it is open.
   virtual std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) = 0;
-  // Starts finding out on a worker whether the bin takes the entry; one answer comes.
-  virtual Receiver<platform::BinRefusal> check_bin(const DeleteItem& item) = 0;
+  // Starts looking at the entry on a worker, as the removal will reach it: who it
+  // is, and whether the bin takes it (size as shown); one answer comes.
+  virtual Receiver<platform::RemovalCheck> check_removal(const platform::RemovalTarget& target, std::uint64_t size) = 0;
   // Starts the removal on a worker; one report comes.
   virtual Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) = 0;
   // The command of the keys pressed in this frame, if they asked for one.

@@ -87,6 +87,7 @@ struct DeleteDialogInputs {
   DeleteItem item;
   DeleteStep step = DeleteStep::Checking;
   platform::BinRefusal refusal = platform::BinRefusal::None;  // why, at CannotRecycle
+  std::uint32_t links = 1;  // the file's names: with more, removing this one frees nothing
 };
 
 // What the status bar reads, fixed before the toolbar is drawn.

@@ -60,8 +60,9 @@ void follow_removal(App& app, const DeleteItem& item, const platform::RemovalRep
     return;
   }
   const TreeNode* node = find_node(*app.root, item.path);
-  const bool changed_kind =
-      report.outcome == RemovalOutcome::KindChanged || report.outcome == RemovalOutcome::OtherDevice;
+  const bool changed_kind = report.outcome == RemovalOutcome::Replaced ||
+                            report.outcome == RemovalOutcome::PathChanged ||
+                            report.outcome == RemovalOutcome::OtherDevice;
   if (!changed_kind && node != nullptr && node->is_dir && node->loaded) {
     refresh_folder(app, item.path);
   } else {

@@ -45,8 +45,10 @@ std::string failure_reason(const platform::RemovalReport& report) {
       return "файл занят другой программой";
     case RemovalOutcome::AccessDenied:
       return "доступ запрещён";
-    case RemovalOutcome::KindChanged:
+    case RemovalOutcome::Replaced:
       return "заменён другим объектом";
+    case RemovalOutcome::PathChanged:
+      return "папка на пути к нему стала ссылкой или точкой подключения";
     case RemovalOutcome::OtherDevice:
       return "находится на другом разделе";
     case RemovalOutcome::NotRecyclable:
@@ -61,12 +63,17 @@ std::string failure_reason(const platform::RemovalReport& report) {
 
 }  // namespace
 
-std::string removal_text(const DeleteItem& item, const platform::RemovalReport& report) {
+std::string removal_text(const DeleteItem& item, const platform::RemovalReport& report, std::uint32_t links) {
+  // Another name keeps the file's data where it is.
+  const bool shared = links > 1;
   switch (report.outcome) {
     case platform::RemovalOutcome::Recycled:
-      return "Перемещено в корзину: " + format_size(item.size) + " — место освободится после очистки корзины";
+      return "Перемещено в корзину: " + format_size(item.size) +
+             (shared ? " — у файла есть другие имена, место не освободится"
+                     : " — место освободится после очистки корзины");
     case platform::RemovalOutcome::Destroyed:
-      return "Удалено без возможности восстановления: " + format_size(item.size);
+      return "Удалено без возможности восстановления: " + format_size(item.size) +
+             (shared ? " — у файла есть другие имена, место не освободилось" : "");
     default:
       return "Не удалось удалить «" + display_name(item.path) + "»: " + failure_reason(report);
   }

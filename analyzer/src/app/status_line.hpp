@@ -32,6 +32,6 @@ StatusLine status_line(const StatusInputs& inputs);
 
 // What a removal did, as the status bar reports it: the space it frees, or why
 // it failed.
-std::string removal_text(const DeleteItem& item, const platform::RemovalReport& report);
+std::string removal_text(const DeleteItem& item, const platform::RemovalReport& report, std::uint32_t links = 1);
 
 }  // namespace bc

@@ -172,3 +172,31 @@ Path join(const Path& parent, NativeStringView name) {
 }
 
 }  // namespace bc
+
+namespace bc {
+
+bool is_plain_name(NativeStringView name) {
+  if (name.empty() || name == NativeStringView(Path(".").native()) || name == NativeStringView(Path("..").native())) {
+    return false;
+  }
+  static constexpr std::string_view REFUSED_ON_WINDOWS = "<>:\"|?*";
+  return std::none_of(name.begin(), name.end(), [](NativeChar c) {
+    if (c == 0 || is_separator(c)) return true;
+    if (!WINDOWS_PATHS) return false;
+    return c < 0x20 || REFUSED_ON_WINDOWS.find(static_cast<char>(c)) != std::string_view::npos;
+  });
+}
+
+std::optional<std::vector<NativeString>> steps_below(const Path& drive, const Path& path) {
+  if (!path_starts_with(path, drive)) return std::nullopt;
+  const Parsed whole = parse(path.native());
+  const Parsed top = parse(drive.native());
+  std::vector<NativeString> steps;
+  for (std::size_t i = top.names.size(); i < whole.names.size(); ++i) {
+    if (!is_plain_name(whole.names[i])) return std::nullopt;
+    steps.emplace_back(whole.names[i]);
+  }
+  return steps;
+}
+
+}  // namespace bc

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bc {
 
@@ -40,6 +41,16 @@ std::optional<NativeString> first_component(const Path& path);
 std::optional<NativeString> final_component(const Path& path);
 // The path without its last normal component; none when there is none to drop.
 std::optional<Path> parent_of(const Path& path);
+
+// One name a folder of this system can list: not empty, not "." or "..", no
+// separator and no NUL; on Windows also none of the characters a name cannot
+// hold there (control characters, ':' of a drive or stream, and <>"|?*). A path
+// read from a file names nothing until each of its steps passes.
+bool is_plain_name(NativeStringView name);
+
+// The names that lead from drive to path, each a plain name; none when path is
+// not below drive or a step is not plain. Empty for the drive itself.
+std::optional<std::vector<NativeString>> steps_below(const Path& drive, const Path& path);
 
 // The name shown for an entry: its final component, else the whole path.
 std::string display_name(const Path& path);

@@ -90,10 +90,11 @@ void path_text(const Path& path) {
   ImGui::EndChild();
 }
 
-void item_facts(const DeleteItem& item) {
+void item_facts(const DeleteItem& item, std::uint32_t links) {
   path_text(item.path);
   ui::normal_text(std::string(item.is_dir ? "Папка" : "Файл") + " · " + format_size(item.size));
   if (item.is_dir && !item.contents_listed) ui::weak_text("Содержимое этой папки не просматривалось по отдельности.");
+  if (links > 1) ui::weak_text("У файла есть другие имена (жёсткие ссылки): место на диске не освободится.");
 }
 
 void question(const DeleteDialogInputs& inputs, const StepText& text) {
@@ -150,7 +151,7 @@ std::optional<Command> draw_delete_dialog(const DeleteDialogInputs& inputs) {
   if (!ImGui::BeginPopupModal(TITLE, nullptr, FLAGS)) return std::nullopt;
   const StepText text = step_text(inputs);
   ImGui::PushTextWrapPos(0.0f);
-  item_facts(inputs.item);
+  item_facts(inputs.item, inputs.links);
   ImGui::Separator();
   question(inputs, text);
   ImGui::PopTextWrapPos();

@@ -27,7 +27,7 @@ class ImGuiHost final : public FrameHost {
   std::optional<Command> key_command() override;
   std::optional<Command> item_menu(const ItemMenuInputs& inputs) override;
   std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) override;
-  Receiver<platform::BinRefusal> check_bin(const DeleteItem& item) override;
+  Receiver<platform::RemovalCheck> check_removal(const platform::RemovalTarget& target, std::uint64_t size) override;
   Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override;
 
   // False after a frame whose panels measured other heights than they were given:

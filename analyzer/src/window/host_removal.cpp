@@ -26,9 +26,8 @@ Receiver<T> answer_on_worker(Ask ask) {
 
 }  // namespace
 
-Receiver<platform::BinRefusal> ImGuiHost::check_bin(const DeleteItem& item) {
-  return answer_on_worker<platform::BinRefusal>(
-      [path = item.path, size = item.size] { return platform::bin_refusal(path, size); });
+Receiver<platform::RemovalCheck> ImGuiHost::check_removal(const platform::RemovalTarget& target, std::uint64_t size) {
+  return answer_on_worker<platform::RemovalCheck>([target, size] { return platform::check_removal(target, size); });
 }
 
 Receiver<platform::RemovalReport> ImGuiHost::remove(const platform::RemovalTarget& target, bool to_bin) {

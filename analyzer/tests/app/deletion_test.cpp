@@ -125,7 +125,6 @@ TEST_F(Deletion, TheBinsAnswerLeadsToTheQuestion) {
       {BinRefusal::None, DeleteStep::Confirm, BinRefusal::None},
       {BinRefusal::TooLarge, DeleteStep::CannotRecycle, BinRefusal::TooLarge},
       {BinRefusal::NetworkPath, DeleteStep::CannotRecycle, BinRefusal::NetworkPath},
-      {std::nullopt, DeleteStep::CannotRecycle, BinRefusal::NoBin},
   };
   for (const auto& c : cases) {
     host.bin_answer = c.answer;
@@ -142,6 +141,50 @@ TEST_F(Deletion, TheBinsAnswerLeadsToTheQuestion) {
     app.update(host);
     EXPECT_FALSE(app.confirmation.has_value());
   }
+}
+
+// An entry the check finds changed or gone is never offered; a check that never
+// answers gave no identity, so nothing could be removed either.
+TEST_F(Deletion, ACheckThatRefusesClosesTheQuestionAndSaysWhy) {
+  using platform::RemovalOutcome;
+  const struct {
+    std::optional<platform::RemovalReport> refusal;  // none: the worker ended without an answer
+    const char* report;
+    bool leaves_tree;
+  } cases[] = {
+      {platform::RemovalReport{RemovalOutcome::PathChanged, ""},
+       "Не удалось удалить «x.txt»: папка на пути к нему стала ссылкой или точкой подключения", false},
+      {platform::RemovalReport{RemovalOutcome::Replaced, ""}, "Не удалось удалить «x.txt»: заменён другим объектом",
+       false},
+      {std::nullopt, "Не удалось удалить «x.txt»: проверка не ответила", false},
+      {platform::RemovalReport{RemovalOutcome::NotFound, ""}, "Не удалось удалить «x.txt»: не найден", true},
+  };
+  load("a");
+  for (const auto& c : cases) {
+    host.check_refusal = c.refusal;
+    host.bin_answer.reset();
+    host.removals.clear();
+    host.next_central = AskDelete{*deletable_item(app, at("a/x.txt"))};
+    app.update(host);
+    app.update(host);
+    EXPECT_FALSE(app.confirmation.has_value()) << c.report;
+    EXPECT_TRUE(host.removals.empty()) << c.report;
+    EXPECT_EQ(app.delete_report, c.report);
+    EXPECT_EQ(node("a/x.txt") == nullptr, c.leaves_tree) << c.report;
+    settle();
+  }
+}
+
+TEST_F(Deletion, TheRemovalActsOnTheIdentityTheCheckFound) {
+  host.identity = {3, 99};
+  host.links = 2;
+  remove("root.txt", {platform::RemovalOutcome::Recycled, ""});
+  ASSERT_EQ(host.checks.size(), 1u);
+  EXPECT_FALSE(host.checks.back().identity.has_value()) << "the check looks, it is not told";
+  EXPECT_EQ(host.removals.back().first.identity, (platform::EntryIdentity{3, 99}));
+  EXPECT_TRUE(path_equal(host.removals.back().first.drive, drive));
+  EXPECT_EQ(host.dialogs.back().links, 2u);
+  EXPECT_EQ(app.delete_report, "Перемещено в корзину: 700 Б — у файла есть другие имена, место не освободится");
 }
 
 TEST_F(Deletion, EachAnswerActsOnlyAtItsOwnStep) {
@@ -285,17 +328,17 @@ TEST_F(Deletion, NothingButTheConfirmationActsWhileItIsOpen) {
 TEST_F(Deletion, FramesFollowAtOnceWhileAnAnswerIsAwaited) {
   const std::optional<DeleteItem> item = deletable_item(app, at("root.txt"));
   ASSERT_TRUE(item.has_value());
-  auto [bin_tx, bin_rx] = make_channel<BinRefusal>();
+  auto [bin_tx, bin_rx] = make_channel<platform::RemovalCheck>();
   app.confirmation = DeleteConfirmation{*item, DeleteStep::Checking, BinRefusal::None, std::move(bin_rx)};
   EXPECT_EQ(app.update(host), 0ms);
-  ASSERT_TRUE(bin_tx.send(BinRefusal::None));
+  ASSERT_TRUE(bin_tx.send(platform::RemovalCheck{}));
   EXPECT_EQ(app.update(host), IDLE_FRAME_INTERVAL);
   EXPECT_EQ(app.confirmation->step, DeleteStep::Confirm);
   EXPECT_FALSE(host.statuses.back().deleting);
 
   auto [tx, rx] = make_channel<platform::RemovalReport>();
   app.confirmation.reset();
-  app.removal = RunningRemoval{*item, true, std::move(rx)};
+  app.removal = RunningRemoval{*item, true, std::move(rx), 1};
   EXPECT_EQ(app.update(host), 0ms);
   EXPECT_TRUE(host.statuses.back().deleting);
   EXPECT_TRUE(host.statuses.back().busy);
@@ -311,13 +354,23 @@ TEST_F(Deletion, TheDriveIsNotScannedWhileARemovalRuns) {
   const std::optional<DeleteItem> item = deletable_item(app, at("root.txt"));
   ASSERT_TRUE(item.has_value());
   auto [tx, rx] = make_channel<platform::RemovalReport>();
-  app.removal = RunningRemoval{*item, true, std::move(rx)};
+  app.removal = RunningRemoval{*item, true, std::move(rx), 1};
   app.pending_refreshes = {at("a")};
   host.next_toolbar = RescanDrive{};
   app.update(host);
   EXPECT_FALSE(app.scanning) << "a rescan asked for meanwhile is dropped, as during a scan";
   EXPECT_FALSE(app.folder_load.has_value()) << "the queued refresh waits";
   EXPECT_TRUE(toolbar_inputs(app).scanning) << "the toolbar's rescan and drive list are off meanwhile";
+  // F5 or ↻ on the drive, or on a file right in it, would rescan the whole drive.
+  const Command rescans[] = {KeyCommand::Refresh, TreeAction{TreeAction::Kind::Refresh, drive},
+                             TreeAction{TreeAction::Kind::Refresh, at("root.txt")},
+                             TreeAction{TreeAction::Kind::Refresh, at("b")}, ChooseDrive{tmp.path()}};
+  app.current = drive;
+  for (const Command& command : rescans) {
+    carry_out(app, command, host);
+    EXPECT_FALSE(app.scanning);
+    EXPECT_EQ(app.pending_refreshes.size(), 1u);
+  }
   ASSERT_TRUE(tx.send(platform::RemovalReport{platform::RemovalOutcome::Recycled, ""}));
   app.update(host);
   EXPECT_FALSE(app.removal.has_value());

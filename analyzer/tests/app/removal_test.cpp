@@ -191,7 +191,7 @@ TEST_F(AfterRemoval, AFailureRemovesNothingAndScansWhatIsThereAgain) {
        "a",
        "Не удалось удалить «deep»: Ошибка ввода-вывода"},
       {{"a/deep"}, "a/deep", RemovalOutcome::AccessDenied, "", "a/deep", "Не удалось удалить «deep»: доступ запрещён"},
-      {{}, "a/deep", RemovalOutcome::KindChanged, "", "a", "Не удалось удалить «deep»: заменён другим объектом"},
+      {{}, "a/deep", RemovalOutcome::Replaced, "", "a", "Не удалось удалить «deep»: заменён другим объектом"},
       {{},
        "root.txt",
        RemovalOutcome::NotRecyclable,

@@ -172,7 +172,7 @@ TEST(StatusLine, WhatARemovalDid) {
       {file, RemovalOutcome::NotFound, "", "Не удалось удалить «notes.txt»: не найден"},
       {file, RemovalOutcome::InUse, "", "Не удалось удалить «notes.txt»: файл занят другой программой"},
       {folder, RemovalOutcome::AccessDenied, "", "Не удалось удалить «Фото 2019»: доступ запрещён"},
-      {folder, RemovalOutcome::KindChanged, "", "Не удалось удалить «Фото 2019»: заменён другим объектом"},
+      {folder, RemovalOutcome::Replaced, "", "Не удалось удалить «Фото 2019»: заменён другим объектом"},
       {folder, RemovalOutcome::OtherDevice, "", "Не удалось удалить «Фото 2019»: находится на другом разделе"},
       {file, RemovalOutcome::NotRecyclable, "", "Не удалось удалить «notes.txt»: корзина не принимает этот объект"},
       {file, RemovalOutcome::Failed, "Нет места на диске", "Не удалось удалить «notes.txt»: Нет места на диске"},

@@ -8,10 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -140,8 +136,8 @@ std::optional<std::string> original_path(const fs::path& trashinfo) {
   return std::nullopt;
 }
 
-// One entry of a fixture: 'd' folder, 'f' file, 'l' link, 'p' fifo. A link's
-// data starting with '/' points below the fixture's root.
+// One entry of a fixture: 'd' folder, 'f' file, 'l' link, 'p' fifo, 'h' another
+// name of the file at data. A link's data starting with '/' points below the fixture's root.
 struct Node {
   char kind;
   std::string path;
@@ -166,6 +162,9 @@ void build(const fs::path& root, const std::vector<Node>& nodes) {
         break;
       case 'p':
         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << node.path;
+        break;
+      case 'h':
+        fs::create_hard_link(root / node.data, path);
         break;
       default:
         FAIL() << "no such kind: " << node.kind;
@@ -205,6 +204,29 @@ fs::path drive_of(const fs::path& path) {
   return mount ? fs::path(mount->mount_point) : fs::path("/");
 }
 
+// Mounts made by a test, taken down before its folder is removed.
+class Mounted {
+ public:
+  Mounted(const char* source, const fs::path& point, const char* type, unsigned long flags)
+      : point_(point), ok_(::mount(source, point.c_str(), type, flags, nullptr) == 0), error_(errno) {}
+  Mounted(const Mounted&) = delete;
+  Mounted& operator=(const Mounted&) = delete;
+  ~Mounted() {
+    if (ok_) ::umount2(point_.c_str(), MNT_DETACH);
+  }
+  bool ok() const { return ok_; }
+  std::string error() const { return std::strerror(error_); }
+
+ private:
+  fs::path point_;
+  bool ok_;
+  int error_;
+};
+
+// What happens to the disk while the user is asked: run between the check and
+// the removal, with the fixture's root; what it returns lives until the case ends.
+using Meanwhile = std::function<std::shared_ptr<void>(const fs::path& root)>;
+
 struct Case {
   const char* what;
   std::vector<Node> nodes;
@@ -212,7 +234,25 @@ struct Case {
   bool is_dir;
   std::optional<RemovalOutcome> refused;  // none: the target goes, and only it
   std::string first = {};                 // acted on, and gone, before the target
+  Meanwhile meanwhile = {};
+  std::uint32_t links = 1;  // as the check before asking finds them
 };
+
+// As the window does it: the check while the user is asked gives the identity
+// the removal must find.
+RemovalReport checked_act(const Operation& op, RemovalTarget target, const Meanwhile& meanwhile = {},
+                          const fs::path& root = {}, std::shared_ptr<void>* keep = nullptr,
+                          std::uint32_t* links = nullptr) {
+  const RemovalCheck check = check_removal(target, 1);
+  if (links) *links = check.links;
+  if (meanwhile) {
+    std::shared_ptr<void> kept = meanwhile(root);
+    if (keep) *keep = std::move(kept);
+  }
+  if (check.refusal) return *check.refusal;
+  target.identity = check.identity;
+  return op.act(target);
+}
 
 // Runs one case: on success the target and only it is gone (into the bin with
 // everything below it, when it went there); on refusal nothing changed at all.
@@ -224,12 +264,24 @@ void run(const Case& c, const Operation& op) {
   build(root, c.nodes);
   const fs::path drive = drive_of(root);
   if (!c.first.empty()) {
-    ASSERT_EQ(op.act({root / c.first, true, drive}).outcome, op.done);
+    ASSERT_EQ(checked_act(op, {root / c.first, true, drive}).outcome, op.done);
   }
-  const Snapshot before = snapshot(root);
   const std::set<std::string> binned_before = names_in(BinHome::trash() / "files");
 
-  const RemovalReport report = op.act({root / c.target, c.is_dir, drive});
+  // The disk as it stands when the removal acts, whatever changed while asking.
+  RemovalTarget target{root / c.target, c.is_dir, drive};
+  const RemovalCheck check = check_removal(target, 1);
+  std::shared_ptr<void> kept;
+  if (c.meanwhile) kept = c.meanwhile(root);
+  const Snapshot before = snapshot(root);
+  RemovalReport report;
+  if (check.refusal) {
+    report = *check.refusal;
+  } else {
+    EXPECT_EQ(check.links, c.links);
+    target.identity = check.identity;
+    report = op.act(target);
+  }
 
   EXPECT_EQ(report.outcome, c.refused.value_or(op.done)) << report.detail;
   const Snapshot after = snapshot(root);
@@ -248,6 +300,30 @@ void run(const Case& c, const Operation& op) {
   const std::string name = *binned.begin();
   EXPECT_EQ(snapshot(BinHome::trash() / "files" / name), only_below(before, c.target));
   EXPECT_EQ(original_path(BinHome::trash() / "info" / (name + ".trashinfo")), (root / c.target).native());
+}
+
+// A link to `to` (relative to its folder) where the folder rel was, which is moved aside.
+Meanwhile link_in_place(std::string rel, std::string to) {
+  return [rel, to](const fs::path& root) -> std::shared_ptr<void> {
+    fs::rename(root / rel, root / (rel + "-moved"));
+    fs::create_symlink(to, root / rel);
+    return nullptr;
+  };
+}
+
+// Another entry of the same kind at rel, the chosen one moved aside; a folder
+// put in place holds a file named child.
+Meanwhile replaced(std::string rel, bool folder, std::string child = "x") {
+  return [rel, folder, child](const fs::path& root) -> std::shared_ptr<void> {
+    fs::rename(root / rel, root / (rel + "-moved"));
+    if (folder) {
+      fs::create_directory(root / rel);
+      std::ofstream(root / rel / child) << "put in its place";
+    } else {
+      std::ofstream(root / rel) << "put in its place";
+    }
+    return nullptr;
+  };
 }
 
 TEST(Removal, RemovesOnlyTheChosenEntryOrNothing) {
@@ -285,13 +361,13 @@ TEST(Removal, RemovesOnlyTheChosenEntryOrNothing) {
        {{'l', "tree/shown", "/outside/dir"}},
        "tree/shown",
        true,
-       RemovalOutcome::KindChanged},
-      {"a folder now a file", {{'f', "tree/was-dir", "now a file"}}, "tree/was-dir", true, RemovalOutcome::KindChanged},
+       RemovalOutcome::Replaced},
+      {"a folder now a file", {{'f', "tree/was-dir", "now a file"}}, "tree/was-dir", true, RemovalOutcome::Replaced},
       {"a file now a folder",
        {{'f', "tree/was-file/inner.txt", "inner"}},
        "tree/was-file",
        false,
-       RemovalOutcome::KindChanged},
+       RemovalOutcome::Replaced},
       {"an entry gone already", {}, "tree/gone.txt", false, RemovalOutcome::NotFound},
       {"a folder gone already", {}, "tree/gone", true, RemovalOutcome::NotFound},
       {"a parent, then its child",
@@ -326,9 +402,92 @@ TEST(Removal, RemovesOnlyTheChosenEntryOrNothing) {
        false,
        {}},
       {"a read-only file", {{'f', "tree/readonly.txt", "ro", 0444}}, "tree/readonly.txt", false, {}},
+      {"a parent now a link to a folder holding the same name",
+       {{'f', "tree/data/big.bin", "the chosen file"}, {'f', "tree/other/big.bin", "never shown for deletion"}},
+       "tree/data/big.bin",
+       false,
+       RemovalOutcome::PathChanged,
+       "",
+       link_in_place("tree/data", "other")},
+      {"a folder whose parent is now a link",
+       {{'f', "tree/data/sub/x", "chosen"}, {'f', "tree/other/sub/x", "never shown"}},
+       "tree/data/sub",
+       true,
+       RemovalOutcome::PathChanged,
+       "",
+       link_in_place("tree/data", "other")},
+      {"a grandparent now a link",
+       {{'f', "tree/g/p/f.txt", "chosen"}, {'f', "tree/g2/p/f.txt", "never shown"}},
+       "tree/g/p/f.txt",
+       false,
+       RemovalOutcome::PathChanged,
+       "",
+       link_in_place("tree/g", "g2")},
+      {"a file replaced by another file",
+       {{'f', "tree/f.txt", "chosen"}},
+       "tree/f.txt",
+       false,
+       RemovalOutcome::Replaced,
+       "",
+       replaced("tree/f.txt", false)},
+      {"a folder replaced by another folder",
+       {{'f', "tree/d/x", "chosen"}},
+       "tree/d",
+       true,
+       RemovalOutcome::Replaced,
+       "",
+       replaced("tree/d", true)},
+      {"the entry's folder renamed and another put in its place",
+       {{'f', "tree/data/big.bin", "chosen"}},
+       "tree/data/big.bin",
+       false,
+       RemovalOutcome::Replaced,
+       "",
+       replaced("tree/data", true, "big.bin")},
+      {"one name of a file with two",
+       {{'f', "tree/h1", "shared"}, {'h', "tree/h2", "tree/h1"}},
+       "tree/h1",
+       false,
+       {},
+       "",
+       {},
+       2},
+      // As a largest-files row read from a file may name it.
+      {"a path through a link inside the drive",
+       {{'f', "tree/real/f.txt", "f"}, {'l', "tree/alias", "real"}},
+       "tree/alias/f.txt",
+       false,
+       RemovalOutcome::PathChanged},
+      {"a path with a NUL, as a stored file may hold",
+       {{'f', "tree/photos/p.jpg", "p"}},
+       std::string("tree/photos\0-old-backup", 23),
+       true,
+       RemovalOutcome::NotFound},
   };
   for (const Operation& op : OPERATIONS) {
     for (const Case& c : cases) run(c, op);
+  }
+}
+
+// A folder of the same device bound over the entry's folder while asking.
+TEST(Removal, NeverThroughAFolderBoundOverTheParent) {
+  const test::TempDir dir;
+  const fs::path root = dir.path();
+  build(root, SURROUNDINGS);
+  build(root, {{'f', "tree/data/big.bin", "chosen"}, {'f', "tree/other/big.bin", "never shown"}});
+  const fs::path drive = drive_of(root);
+  for (const Operation& op : OPERATIONS) {
+    std::shared_ptr<void> bound;
+    const Meanwhile bind = [&](const fs::path& at) -> std::shared_ptr<void> {
+      return std::make_shared<Mounted>((at / "tree/other").c_str(), at / "tree/data", nullptr, MS_BIND);
+    };
+    const Snapshot before = snapshot(root);
+    const RemovalReport report = checked_act(op, {root / "tree/data/big.bin", false, drive}, bind, root, &bound);
+    if (!std::static_pointer_cast<Mounted>(bound)->ok()) GTEST_SKIP() << "cannot bind-mount here";
+    EXPECT_EQ(report.outcome, RemovalOutcome::PathChanged) << op.name << ": " << report.detail;
+    EXPECT_EQ(content_of(root / "tree/other/big.bin"), "never shown") << op.name;
+    bound.reset();
+    EXPECT_EQ(snapshot(root), before) << op.name;
   }
 }
 
@@ -337,7 +496,7 @@ TEST(Removal, NeverTheDriveItself) {
   build(dir.path(), SURROUNDINGS);
   for (const Operation& op : OPERATIONS) {
     const Snapshot before = snapshot(dir.path());
-    const RemovalReport report = op.act({dir.path() / "tree", true, dir.path() / "tree"});
+    const RemovalReport report = checked_act(op, {dir.path() / "tree", true, dir.path() / "tree"});
     EXPECT_EQ(report.outcome, RemovalOutcome::Failed) << op.name;
     EXPECT_EQ(report.detail, "это сам диск") << op.name;
     EXPECT_EQ(snapshot(dir.path()), before) << op.name;
@@ -350,30 +509,11 @@ TEST(Removal, NotOnTheDrivesDevice) {
   // /proc is another device than any folder of files.
   for (const Operation& op : OPERATIONS) {
     const Snapshot before = snapshot(dir.path());
-    const RemovalReport report = op.act({dir.path() / "tree/neighbour.txt", false, "/proc"});
+    const RemovalReport report = checked_act(op, {dir.path() / "tree/neighbour.txt", false, "/proc"});
     EXPECT_EQ(report.outcome, RemovalOutcome::OtherDevice) << op.name;
     EXPECT_EQ(snapshot(dir.path()), before) << op.name;
   }
 }
-
-// Mounts made by a test, taken down before its folder is removed.
-class Mounted {
- public:
-  Mounted(const char* source, const fs::path& point, const char* type, unsigned long flags)
-      : point_(point), ok_(::mount(source, point.c_str(), type, flags, nullptr) == 0), error_(errno) {}
-  Mounted(const Mounted&) = delete;
-  Mounted& operator=(const Mounted&) = delete;
-  ~Mounted() {
-    if (ok_) ::umount2(point_.c_str(), MNT_DETACH);
-  }
-  bool ok() const { return ok_; }
-  std::string error() const { return std::strerror(error_); }
-
- private:
-  fs::path point_;
-  bool ok_;
-  int error_;
-};
 
 TEST(Removal, NothingUnderAnotherMountIsTouched) {
   const test::TempDir dir;
@@ -386,18 +526,20 @@ TEST(Removal, NothingUnderAnotherMountIsTouched) {
   struct Target {
     const char* what;
     fs::path path;
+    RemovalOutcome want = RemovalOutcome::OtherDevice;
   };
   const Target targets[] = {
       {"the mount point", root / "tree/host/mnt"},
       {"a folder holding it", root / "tree/host"},
-      {"a folder holding it, through a link", root / "alias/host"},
+      // Never reached: a link on the way refuses it before any mount is looked for.
+      {"a folder holding it, through a link", root / "alias/host", RemovalOutcome::PathChanged},
       {"the folder above", root / "tree"},
   };
   for (const Operation& op : OPERATIONS) {
     for (const Target& t : targets) {
       const Snapshot before = snapshot(root);
-      const RemovalReport report = op.act({t.path, true, drive});
-      EXPECT_EQ(report.outcome, RemovalOutcome::OtherDevice) << op.name << ": " << t.what;
+      const RemovalReport report = checked_act(op, {t.path, true, drive});
+      EXPECT_EQ(report.outcome, t.want) << op.name << ": " << t.what;
       EXPECT_EQ(snapshot(root), before) << op.name << ": " << t.what;
     }
   }
@@ -461,15 +603,6 @@ class Locked {
   bool ok_ = false;
 };
 
-// GLib 2.74 drops the escaped original path and the info text when the rename
-// into the trash is refused.
-RemovalReport act_leaving_glib_leaks_alone(const Operation& op, const RemovalTarget& target) {
-#if defined(__SANITIZE_ADDRESS__)
-  const __lsan::ScopedDisabler glib_leaks;
-#endif
-  return op.act(target);
-}
-
 // A file or folder in a folder that may not change stays where it is. Removing
 // a folder for good empties it first: only the folder itself is left.
 void expect_denied_in(const fs::path& root, const fs::path& drive) {
@@ -485,7 +618,7 @@ void expect_denied_in(const fs::path& root, const fs::path& drive) {
   for (const Operation& op : OPERATIONS) {
     for (const Target& t : targets) {
       const Snapshot before = snapshot(root);
-      const RemovalReport report = act_leaving_glib_leaks_alone(op, t.target);
+      const RemovalReport report = checked_act(op, t.target);
       EXPECT_EQ(report.outcome, RemovalOutcome::AccessDenied) << op.name << ": " << t.what << " " << report.detail;
       EXPECT_FALSE(report.detail.empty()) << op.name << ": " << t.what;
       const bool emptied = op.done == RemovalOutcome::Destroyed && !t.emptied.empty();
@@ -516,10 +649,15 @@ TEST(Removal, DeniedInAnImmutableFolder) {
 TEST(BinRefusal, AnOrdinaryFileCanGo) {
   const test::TempDir dir;
   build(dir.path(), {{'f', "file.txt", "x"}, {'d', "folder", ""}, {'l', "link", "/nowhere"}});
-  for (const char* name : {"file.txt", "folder", "link"}) {
-    EXPECT_EQ(bin_refusal(dir.path() / name, 1), BinRefusal::None) << name;
+  const fs::path drive = drive_of(dir.path());
+  for (const auto& [name, is_dir] : {std::pair{"file.txt", false}, {"folder", true}, {"link", false}}) {
+    const RemovalCheck check = check_removal({dir.path() / name, is_dir, drive}, 1);
+    EXPECT_FALSE(check.refusal) << name;
+    EXPECT_EQ(check.bin, BinRefusal::None) << name;
   }
-  EXPECT_EQ(bin_refusal(dir.path() / "missing", 1), BinRefusal::NoBin);
+  const RemovalCheck missing = check_removal({dir.path() / "missing", false, drive}, 1);
+  ASSERT_TRUE(missing.refusal);
+  EXPECT_EQ(missing.refusal->outcome, RemovalOutcome::NotFound);
 }
 
 TEST(BinRefusal, ADeviceWithoutTrashRefusesAndKeepsTheEntry) {
@@ -533,13 +671,32 @@ TEST(BinRefusal, ADeviceWithoutTrashRefusesAndKeepsTheEntry) {
   const Mounted read_only("", ram, nullptr, MS_REMOUNT | MS_RDONLY);
   ASSERT_TRUE(read_only.ok()) << read_only.error();
 
-  EXPECT_EQ(bin_refusal(ram / "a.txt", 1), BinRefusal::NoBin);
+  EXPECT_EQ(check_removal({ram / "a.txt", false, ram}, 1).bin, BinRefusal::NoBin);
   // A link to it is asked about as itself, on the home's device.
   fs::create_symlink(ram / "a.txt", dir.path() / "link");
-  EXPECT_EQ(bin_refusal(dir.path() / "link", 1), BinRefusal::None);
-  const RemovalReport report = move_to_bin({ram / "a.txt", false, ram});
+  EXPECT_EQ(check_removal({dir.path() / "link", false, drive_of(dir.path())}, 1).bin, BinRefusal::None);
+  const RemovalReport report = checked_act(OPERATIONS[0], {ram / "a.txt", false, ram});
   EXPECT_EQ(report.outcome, RemovalOutcome::NotRecyclable) << report.detail;
   EXPECT_EQ(snapshot(ram), (Snapshot{{"", "dir:1023:"}, {"a.txt", "file:420:a"}}));
+}
+
+// A drive that is a folder bound elsewhere: its entries go to the trash at its
+// own top, never across the mount to the home trash.
+TEST(BinRefusal, ABoundDriveHasItsOwnTrash) {
+  const test::TempDir dir;
+  build(dir.path(), {{'f', "source/a.txt", "a"}, {'d', "drive", ""}});
+  const fs::path drive = dir.path() / "drive";
+  const Mounted bound((dir.path() / "source").c_str(), drive, nullptr, MS_BIND);
+  if (!bound.ok()) GTEST_SKIP() << "cannot bind-mount here (" << bound.error() << ")";
+  const RemovalCheck check = check_removal({drive / "a.txt", false, drive}, 1);
+  ASSERT_FALSE(check.refusal) << check.refusal->detail;
+  EXPECT_EQ(check.bin, BinRefusal::None);
+  const RemovalReport report = checked_act(OPERATIONS[0], {drive / "a.txt", false, drive});
+  EXPECT_EQ(report.outcome, RemovalOutcome::Recycled) << report.detail;
+  const fs::path own = drive / (".Trash-" + std::to_string(::getuid()));
+  EXPECT_EQ(content_of(own / "files/a.txt"), "a");
+  EXPECT_EQ(original_path(own / "info/a.txt.trashinfo"), "a.txt");
+  fs::remove_all(own);
 }
 
 }  // namespace

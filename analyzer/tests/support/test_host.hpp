@@ -71,8 +71,13 @@ class TestHost final : public FrameHost {
   std::vector<DeleteDialogInputs> dialogs;
   std::optional<Command> next_menu;
   std::optional<Command> next_dialog;
-  // What the bin check and the removal answer; unset, the worker ends without an answer.
+  // What the check and the removal answer; unset, the worker ends without an answer.
+  // The check answers bin_answer for an entry that is there, or check_refusal.
   std::optional<platform::BinRefusal> bin_answer;
+  std::optional<platform::RemovalReport> check_refusal;
+  platform::EntryIdentity identity{7, 42};
+  std::uint32_t links = 1;
+  std::vector<platform::RemovalTarget> checks;
   std::optional<platform::RemovalReport> removal_answer;
   std::vector<std::pair<platform::RemovalTarget, bool>> removals;  // and whether to the bin
 
@@ -88,7 +93,13 @@ class TestHost final : public FrameHost {
     dialogs.push_back(inputs);
     return dialog_by ? dialog_by(inputs) : take(next_dialog);
   }
-  Receiver<platform::BinRefusal> check_bin(const DeleteItem&) override { return answered(bin_answer); }
+  Receiver<platform::RemovalCheck> check_removal(const platform::RemovalTarget& target, std::uint64_t) override {
+    checks.push_back(target);
+    std::optional<platform::RemovalCheck> answer;
+    if (check_refusal) answer = platform::RemovalCheck{check_refusal, {}, platform::BinRefusal::None, 1};
+    if (!check_refusal && bin_answer) answer = platform::RemovalCheck{std::nullopt, identity, *bin_answer, links};
+    return answered(answer);
+  }
   Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override {
     removals.emplace_back(target, to_bin);
     return answered(removal_answer);

@@ -1,4 +1,4 @@
-// The window's host checks the bin and removes beside the window's thread, and
+// The window's host checks an entry and removes it beside the window's thread, and
 // each worker answers once.
 #include <gtest/gtest.h>
 
@@ -26,30 +26,29 @@ Received<T> answer_of(Receiver<T>& rx) {
   return received;
 }
 
-TEST(HostRemoval, RemovesForGoodOnAWorkerAndReportsOnce) {
+// As the window does it: the check finds who the entry is, the removal acts on it.
+TEST(HostRemoval, ChecksThenRemovesForGoodOnWorkersEachAnsweringOnce) {
   const test::TempDir tmp;
-  const Path file = tmp.path() / "drive" / "gone.bin";
+  const Path drive = tmp.path() / "drive";
+  const Path file = drive / "gone.bin";
   test::make_file(file, 10);
   window::ImGuiHost host;
-  Receiver<platform::RemovalReport> rx = host.remove({file, false, tmp.path() / "drive"}, false);
+  platform::RemovalTarget target{file, false, drive};
+  Receiver<platform::RemovalCheck> check_rx = host.check_removal(target, 10);
+  const Received<platform::RemovalCheck> check = answer_of(check_rx);
+  ASSERT_EQ(check.status, RecvStatus::Message);
+  ASSERT_FALSE(check.message->refusal) << check.message->refusal->detail;
+  // A file of the temporary folder, on a local disk with a bin (POSIX: the home's or its mount's trash).
+  EXPECT_EQ(check.message->bin, platform::BinRefusal::None);
+  EXPECT_TRUE(fs::exists(file)) << "asking touches nothing";
+  EXPECT_EQ(answer_of(check_rx).status, RecvStatus::Closed);
+
+  target.identity = check.message->identity;
+  Receiver<platform::RemovalReport> rx = host.remove(target, false);
   const Received<platform::RemovalReport> received = answer_of(rx);
   ASSERT_EQ(received.status, RecvStatus::Message);
   EXPECT_EQ(received.message->outcome, platform::RemovalOutcome::Destroyed) << received.message->detail;
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(answer_of(rx).status, RecvStatus::Closed);
-}
-
-TEST(HostRemoval, TheBinCheckAnswersOnce) {
-  const test::TempDir tmp;
-  const Path file = tmp.path() / "kept.bin";
-  test::make_file(file, 10);
-  window::ImGuiHost host;
-  Receiver<platform::BinRefusal> rx = host.check_bin(DeleteItem{file, false, 10, false});
-  const Received<platform::BinRefusal> received = answer_of(rx);
-  ASSERT_EQ(received.status, RecvStatus::Message);
-  // A file of the temporary folder, on a local disk with a bin (POSIX: the home's or its mount's trash).
-  EXPECT_EQ(received.message, platform::BinRefusal::None);
-  EXPECT_TRUE(fs::exists(file)) << "asking touches nothing";
   EXPECT_EQ(answer_of(rx).status, RecvStatus::Closed);
 }
 

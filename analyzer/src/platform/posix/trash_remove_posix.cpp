@@ -18,20 +18,6 @@ namespace {
 
 constexpr int DIR_FLAGS = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The first failure is what the user is told; the rest of the walk goes on.
 struct Walk {
   std::uint64_t dev = 0;
@@ -83,9 +69,18 @@ void empty_into(int dirfd, Walk& walk) {
       walk.fail({RemovalOutcome::OtherDevice, {}});
       continue;
     }
-    const Fd fd(::openat(dirfd, name.c_str(), DIR_FLAGS));
-    if (fd.get() < 0) {
+    const UniqueFd fd(::openat(dirfd, name.c_str(), DIR_FLAGS));
+    if (!fd.valid()) {
       walk.fail_errno(errno);
+      continue;
+    }
+    // What was opened may have been put there after the look: it is entered
+    // only as the folder it must be.
+    struct statx opened {};
+    if (::statx(fd.get(), "", AT_EMPTY_PATH, STATX_TYPE, &opened) != 0 || !S_ISDIR(opened.stx_mode) ||
+        static_cast<std::uint64_t>(makedev(opened.stx_dev_major, opened.stx_dev_minor)) != walk.dev ||
+        (opened.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
+      walk.fail({RemovalOutcome::OtherDevice, {}});
       continue;
     }
     empty_into(fd.get(), walk);
@@ -102,24 +97,26 @@ std::optional<RemovalReport> empty_folder(int dirfd, std::uint64_t dev) {
 }
 
 RemovalReport remove_for_good(const RemovalTarget& target) {
-  const EntryCheck check = check_entry(target);
-  if (check.refusal) return *check.refusal;
-  if (!target.is_dir) {
-    if (::unlink(target.path.c_str()) != 0) return report_errno(errno);
+  const Reach reach = reach_chosen_entry(target);
+  if (reach.refusal) return *reach.refusal;
+  const ReachedEntry& entry = reach.entry;
+  const int parent = entry.parent.get();
+  if (!entry.is_dir) {
+    if (::unlinkat(parent, entry.name.c_str(), 0) != 0) return report_errno(errno);
     return {RemovalOutcome::Destroyed, {}};
   }
-  const Fd fd(::open(target.path.c_str(), DIR_FLAGS));
+  const UniqueFd fd(::openat(parent, entry.name.c_str(), DIR_FLAGS));
   // A link or a file put in the folder's place since the check.
-  if (fd.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) return {RemovalOutcome::KindChanged, {}};
-  if (fd.get() < 0) return report_errno(errno);
+  if (!fd.valid() && (errno == ELOOP || errno == ENOTDIR)) return {RemovalOutcome::Replaced, {}};
+  if (!fd.valid()) return report_errno(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return report_errno(errno);
-  // Swapped for another folder since the check: not what was checked.
-  if (static_cast<std::uint64_t>(st.st_dev) != check.dev || static_cast<std::uint64_t>(st.st_ino) != check.ino) {
-    return {RemovalOutcome::KindChanged, {}};
+  // Swapped for another folder since the check: not what was chosen.
+  if (EntryIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != entry.identity) {
+    return {RemovalOutcome::Replaced, {}};
   }
-  if (std::optional<RemovalReport> failure = empty_folder(fd.get(), check.dev)) return *failure;
-  if (::rmdir(target.path.c_str()) != 0) return report_errno(errno);
+  if (std::optional<RemovalReport> failure = empty_folder(fd.get(), entry.identity.volume)) return *failure;
+  if (::unlinkat(parent, entry.name.c_str(), AT_REMOVEDIR) != 0) return report_errno(errno);
   return {RemovalOutcome::Destroyed, {}};
 }
 
