@@ -20,8 +20,31 @@ using namespace bc;
 
 using fuzz::check;
 
-// Lines of the form "/path<TAB>size<TAB>kind": no key starts with '/', so each is a child.
-std::size_t plain_child_lines(std::string_view text) {
+// A path a line can carry: absolute, Unicode text, nothing that breaks a line.
+bool plain(std::string_view native) {
+  return !native.empty() && native.front() == '/' && native.size() <= MAX_PATH_TEXT && is_valid_utf8(native) &&
+         native.find_first_of("\t\n\r") == std::string_view::npos;
+}
+
+bool plain_drive(std::string_view native) {
+  return plain(native) &&
+         native.find_first_not_of("/abcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string_view::npos;
+}
+
+bool holds_nul(const Path& path) { return path.native().find(NativeChar{}) != NativeString::npos; }
+
+// Exactly one plain name below the drive.
+bool is_child_of(const Path& drive, const Path& path) {
+  const auto steps = steps_below(drive, path);
+  return steps && steps->size() == 1;
+}
+
+// Lines "<drive>/<name><TAB>size<TAB>kind" for a plain drive and a name of ASCII
+// letters and digits: no key starts with '/', so each is a child.
+std::size_t plain_child_lines(std::string_view text, std::string_view drive) {
+  if (!plain_drive(drive)) return 0;
+  const std::string_view stem = drive.back() == '/' ? drive.substr(0, drive.size() - 1) : drive;
+  constexpr std::string_view NAME_CHARS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::size_t count = 0;
   while (!text.empty()) {
     const std::size_t lf = text.find('\n');
@@ -29,7 +52,10 @@ std::size_t plain_child_lines(std::string_view text) {
     text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t tab = line.find('\t');
-    if (line.empty() || line.front() != '/' || tab > MAX_PATH_TEXT) continue;
+    if (tab == std::string_view::npos || tab > MAX_PATH_TEXT || tab <= stem.size() + 1) continue;
+    if (!line.starts_with(stem) || line[stem.size()] != '/') continue;
+    const std::string_view name = line.substr(stem.size() + 1, tab - stem.size() - 1);
+    if (name.find_first_not_of(NAME_CHARS) != std::string_view::npos) continue;
     if (std::count(line.begin(), line.end(), '\t') == 2) ++count;
   }
   return count;
@@ -45,7 +71,8 @@ void read_lists(std::string_view text) {
   check(std::is_sorted(largest.begin(), largest.end(), ranks_before), "files largest first");
   for (const LargeFile& file : largest) {
     check(!file.path.empty() && file.path.is_relative() && !file.path.has_root_name(), "a file path is relative");
-    for (const Path& step : file.path) check(step != ".." && step != ".", "a file path never steps up");
+    check(!holds_nul(file.path), "no file path holds a NUL");
+    for (const Path& step : file.path) check(is_plain_name(step.native()), "every step of a file path is a plain name");
   }
   check(cached->lists.types.size() <= MAX_FILE_TYPES + 2, "at most the types a scan gives");
 }
@@ -56,11 +83,15 @@ void read_anything(std::string_view text) {
   check(cached.has_value() == is_valid_utf8(text), "a text is read exactly when it is UTF-8");
   if (!cached) return;
   check(cached->children.size() <= MAX_CHILDREN, "at most MAX_CHILDREN children");
-  check(cached->children.size() >= std::min(plain_child_lines(text), MAX_CHILDREN),
-        "every absolute path line is a child, up to MAX_CHILDREN");
+  check(cached->children.size() >= std::min(plain_child_lines(text, cached->drive), MAX_CHILDREN),
+        "every line of a plain name below the drive is a child, up to MAX_CHILDREN");
   check(cached->drive.size() <= MAX_PATH_TEXT, "no drive longer than any path");
+  check(cached->drive.find('\0') == std::string::npos, "no drive holds a NUL");
+  const Path drive = path_from_utf8(cached->drive);
   for (const TreeNode& child : cached->children) {
     check(child.path.native().size() <= MAX_PATH_TEXT, "no child path longer than any path");
+    check(!holds_nul(child.path), "no child path holds a NUL");
+    check(is_child_of(drive, child.path), "every child is one plain name below the drive");
     check(child.children.empty() && !child.loaded && !child.expanded, "children are bare nodes");
   }
   constexpr std::uint64_t now = 1'700'000'000;
@@ -71,15 +102,8 @@ void read_anything(std::string_view text) {
   }
 }
 
-// A path every writer must keep: absolute, Unicode text, nothing that breaks a line.
-bool plain(const std::string& native) {
-  return !native.empty() && native.front() == '/' && native.size() <= MAX_PATH_TEXT && is_valid_utf8(native) &&
-         native.find_first_of("\t\n\r") == std::string::npos;
-}
-
-bool plain_drive(const std::string& native) {
-  return plain(native) && native.find_first_not_of("/abcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string::npos;
-}
+// A child every writer must keep: a plain path, one plain name below the drive.
+bool kept(const Path& drive, const Path& child) { return plain(child.native()) && is_child_of(drive, child); }
 
 bool same_child(const TreeNode& written, const TreeNode& read) {
   return written.path.native() == read.path.native() && written.size == read.size && written.is_dir == read.is_dir &&
@@ -118,7 +142,7 @@ void round_trip(FuzzedDataProvider& in) {
   std::size_t next = 0;
   for (const TreeNode& read : back->children) {
     while (next < root.children.size() && !same_child(root.children[next], read)) {
-      check(!plain(root.children[next].path.native()), "a plain child is kept");
+      check(!kept(Path(drive), root.children[next].path), "a plain child is kept");
       ++next;
     }
     check(next < root.children.size(), "every child read back was written");
@@ -126,7 +150,7 @@ void round_trip(FuzzedDataProvider& in) {
   }
   if (back->children.size() < MAX_CHILDREN) {
     for (; next < root.children.size(); ++next)
-      check(!plain(root.children[next].path.native()), "a plain child is kept");
+      check(!kept(Path(drive), root.children[next].path), "a plain child is kept");
   }
   // Nine fixed lines, then one line per child: the reader drops none of them.
   std::size_t lines = 0;

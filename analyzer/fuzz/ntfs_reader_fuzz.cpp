@@ -62,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(std::is_sorted(r.lists.largest.begin(), r.lists.largest.end(), ranks_before), "largest files in order");
   for (const LargeFile& file : r.lists.largest) {
     check(!file.path.empty() && file.path.is_relative(), "a largest file's path is relative");
+    const auto steps = steps_below(r.root, join(r.root, file.path.native()));
+    check(steps && !steps->empty(), "a largest file lies below the root, one plain name a step");
+  }
+  for (const ScanEntry& c : r.children) {
+    const auto steps = steps_below(r.root, c.path);
+    check(steps && steps->size() == 1, "a child is one plain name below the root");
   }
   const ScanCounts seen = progress.snapshot();
   check(seen.files == r.files && seen.dirs == r.dirs && seen.bytes == r.total_size, "progress ends at the sums");

@@ -1,9 +1,11 @@
 // Writes the seed volumes of the file-table fuzzer into the folder given: small
 // enough to mutate, yet holding folders, hard links, an extension record, a link
-// and a table in pieces; and the damaged volumes that once made the reader hang.
+// and a table in pieces; names that would lead off the drive; and the damaged
+// volumes that once made the reader hang.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ntfs_synthetic.hpp"
 
@@ -34,6 +36,26 @@ SynthVolume small_volume(std::uint32_t cluster, std::uint32_t record, std::uint3
   return v;
 }
 
+// Names no folder can hold, right in the root and below it: as children or as
+// steps of a largest file's path they would lead off the drive.
+SynthVolume names_off_the_drive() {
+  SynthVolume v = small_volume(512, 512, 1);
+  const std::string odd[] = {"..", ".", "x/y", "\\", "D:evil", "C:", std::string("cut\0short", 9)};
+  std::uint64_t n = 40;
+  for (const std::string& name : odd) {
+    v.records[n].names = {{5, name}};
+    v.records[n].dir = true;
+    v.records[n + 1].names = {{n, "inside.bin"}};
+    v.records[n + 1].size = 5000;
+    v.records[n + 2].names = {{24, name}};
+    v.records[n + 2].size = 3000;
+    v.records[n + 3].names = {{5, name}};
+    v.records[n + 3].size = 2000;
+    n += 4;
+  }
+  return v;
+}
+
 // A hole spanning 2^64 bytes of 512-byte clusters, for a value of a few bytes:
 // once a reader stepped through such a hole for ever.
 SynthVolume with_wrapping_hole(void (*place)(SynthVolume&, const SynthRuns&)) {
@@ -57,6 +79,7 @@ int main(int argc, char** argv) {
   } seeds[] = {
       {"small_records", small_volume(512, 512, 1)},
       {"table_in_pieces", small_volume(512, 1024, 3)},
+      {"names_off_the_drive", names_off_the_drive()},
       {"reparse_point_in_a_wrapping_hole",
        with_wrapping_hole([](SynthVolume& v, const SynthRuns& hole) { v.records[28].reparse_runs = hole; })},
       {"attribute_list_in_a_wrapping_hole",

@@ -47,15 +47,19 @@ bool is_fresh(const CachedScan& cached, std::uint64_t now);
 // The file's text, with at most MAX_CHILDREN child lines. A child is left out
 // when its line would not read back as the same path: a path that is not Unicode
 // text, holds a tab, line feed or carriage return, is longer than MAX_PATH_TEXT,
-// or (relative) could pass for a comment or a key line. None when the drive's
-// line would not read back as the same drive.
+// or (relative) could pass for a comment or a key line; and when it is not the
+// drive and one plain name (see is_plain_name), which the reader refuses. None
+// when the drive's line would not read back as the same drive.
 std::optional<std::string> format_cache(const Path& drive, const ScanFigures& figures, std::uint64_t saved_unix,
                                         const TreeNode& root);
 
 // None unless text is valid UTF-8 as a whole; malformed lines are skipped one by
 // one. A line with " = " is a key line only when its key is one of the seven;
-// otherwise it may be a child line. At most MAX_CHILDREN children are kept, and
-// a path or drive longer than MAX_PATH_TEXT makes its line malformed.
+// otherwise it may be a child line. A child is kept only when its path is the
+// drive (the last good drive line, wherever it stands) and one plain name: any
+// other path could name an entry the scan never listed there. At most
+// MAX_CHILDREN children are kept; a path longer than MAX_PATH_TEXT makes its line
+// malformed, and so does a drive that is_drive_value refuses.
 std::optional<CachedScan> parse_cache(std::string_view text);
 
 // Writes the file for the root's children, replacing the old file in one step.
@@ -70,9 +74,14 @@ void save_cache(const Path& drive, const ScanFigures& figures, std::uint64_t sav
 std::optional<CachedScan> load_cache(const Path& exe_dir);
 
 // The drive's text for a key line, when the reader carries it back unchanged to
-// the same path: Unicode text without line breaks, not longer than MAX_PATH_TEXT,
-// not trimmed by the reader.
+// the same path: Unicode text without line breaks that is_drive_value takes, not
+// trimmed by the reader.
 std::optional<std::string> drive_text(const Path& drive);
+
+// Whether a drive line's value may name a drive: not longer than MAX_PATH_TEXT,
+// no NUL (every system call would end the path there), and on Windows no
+// control character, which no path there holds.
+bool is_drive_value(std::string_view value);
 
 // Plain decimal digits after an optional single '+'; none on anything else or overflow.
 std::optional<std::uint64_t> parse_u64(std::string_view text);

@@ -10,6 +10,8 @@ namespace bc {
 
 namespace {
 
+constexpr bool WINDOWS_PATHS = Path::preferred_separator == '\\';
+
 constexpr std::string_view HEADER = "# Brindlecrest config v1";
 constexpr std::string_view CHILDREN_COMMENT = "# children: path<TAB>size<TAB>D|F";
 constexpr std::string_view KEY_SEPARATOR = " = ";
@@ -56,8 +58,8 @@ void read_key(CachedScan& cached, std::string_view key, std::string_view value) 
   if (key == "saved_unix") {
     cached.saved_unix = number_or_zero(value);
   } else if (key == "drive") {
-    // Longer than any path: a damaged line, which leaves the drive as it was.
-    if (value.size() <= MAX_PATH_TEXT) cached.drive = std::string(value);
+    // A damaged line leaves the drive as it was.
+    if (is_drive_value(value)) cached.drive = std::string(value);
   } else if (key == "disk_total") {
     cached.figures.disk_total = number_or_zero(value);
   } else if (key == "disk_free") {
@@ -93,11 +95,21 @@ std::optional<TreeNode> read_child(std::string_view line) {
   return node;
 }
 
+// The drive and one plain name. Anything else a file names (a path every system
+// call cuts short at a NUL, a step up, another drive) is no entry the scan listed
+// there, and acting on it would reach another. Without a drive nothing is a child.
+bool is_child_of(const Path& drive, const Path& path) {
+  if (drive.empty()) return false;
+  const auto steps = steps_below(drive, path);
+  return steps && steps->size() == 1;
+}
+
 // A child's path text, when its line reads back as the same child. Names that
 // are not Unicode text have no text that names them; POSIX names may hold line
 // breaks and tabs (Windows names cannot), which would split the line or forge
 // others; only a relative path could pass for a comment or a key line.
-std::optional<std::string> child_path_text(const Path& path) {
+std::optional<std::string> child_path_text(const Path& drive, const Path& path) {
+  if (!is_child_of(drive, path)) return std::nullopt;
   std::optional<std::string> text = exact_text(path);
   if (!text || text->size() > MAX_PATH_TEXT || text->find_first_of("\t\n\r") != std::string::npos) {
     return std::nullopt;
@@ -110,10 +122,16 @@ std::optional<std::string> child_path_text(const Path& path) {
 
 std::optional<std::string> drive_text(const Path& drive) {
   std::optional<std::string> text = exact_text(drive);
-  if (!text || text->size() > MAX_PATH_TEXT || holds_line_break(*text)) return std::nullopt;
+  if (!text || holds_line_break(*text) || !is_drive_value(*text)) return std::nullopt;
   // The reader trims the value.
   if (trim_white_space(*text) != *text) return std::nullopt;
   return text;
+}
+
+bool is_drive_value(std::string_view value) {
+  return value.size() <= MAX_PATH_TEXT && std::none_of(value.begin(), value.end(), [](char c) {
+           return c == '\0' || (WINDOWS_PATHS && c > 0 && c < 0x20);
+         });
 }
 
 std::optional<std::uint64_t> parse_u64(std::string_view text) {
@@ -142,7 +160,7 @@ std::optional<std::string> format_cache(const Path& drive_path, const ScanFigure
   std::size_t written = 0;
   for (const TreeNode& child : root.children) {
     if (written == MAX_CHILDREN) break;
-    const std::optional<std::string> path = child_path_text(child.path);
+    const std::optional<std::string> path = child_path_text(drive_path, child.path);
     if (!path) continue;
     out += *path;
     out += '\t';
@@ -158,14 +176,19 @@ std::optional<std::string> format_cache(const Path& drive_path, const ScanFigure
 std::optional<CachedScan> parse_cache(std::string_view text) {
   if (!is_valid_utf8(text)) return std::nullopt;
   CachedScan cached;
-  while (!text.empty()) {
-    const std::string_view line = take_line(text);
+  // The key lines first: a child is judged by the drive, whose line may follow it.
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::string_view line = take_line(rest);
     if (line.empty() || line.front() == '#') continue;
-    if (const std::optional<KeyLine> key = key_line_of(line)) {
-      read_key(cached, key->key, key->value);
-    } else if (cached.children.size() < MAX_CHILDREN) {
-      // No node ever has more: further child lines are not read at all.
-      if (auto child = read_child(line)) cached.children.push_back(std::move(*child));
+    if (const std::optional<KeyLine> key = key_line_of(line)) read_key(cached, key->key, key->value);
+  }
+  const Path drive = path_from_utf8(cached.drive);
+  // No node ever has more: further child lines are not read at all.
+  for (std::string_view rest = text; !rest.empty() && cached.children.size() < MAX_CHILDREN;) {
+    const std::string_view line = take_line(rest);
+    if (line.empty() || line.front() == '#' || key_line_of(line)) continue;
+    if (auto child = read_child(line); child && is_child_of(drive, child->path)) {
+      cached.children.push_back(std::move(*child));
     }
   }
   return cached;

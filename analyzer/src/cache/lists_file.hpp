@@ -28,13 +28,15 @@ Path lists_path(const Path& exe_dir);
 
 // The file's text. An entry is left out when its line would not read back as
 // the same path (not Unicode text, a tab or line break in it, longer than
-// LISTS_MAX_PATH_TEXT). None when the drive's line would not read back.
+// LISTS_MAX_PATH_TEXT) or the reader would refuse it. None when the drive's line
+// would not read back.
 std::optional<std::string> format_lists(const Path& drive, std::uint64_t saved_unix, const DriveLists& lists);
 
-// None unless text is valid UTF-8; malformed lines are skipped one by one. A
-// path must be relative and plain (no root, no "." or ".." step): anything else
-// could name a file outside the drive. At most LARGEST_FILES files and the
-// types a scan can give are kept, each list put in its own order again.
+// None unless text is valid UTF-8; malformed lines are skipped one by one. Each
+// step of a path must be a plain name (see is_plain_name): anything else could
+// name a file outside the drive, or one the path does not spell. A drive line
+// is_drive_value refuses is skipped. At most LARGEST_FILES files and the types a
+// scan can give are kept, each list put in its own order again.
 std::optional<CachedLists> parse_lists(std::string_view text);
 
 // Writes the file, replacing the old one in one step; every failure is silent.

@@ -36,19 +36,22 @@ std::optional<std::array<std::string_view, N>> fields_of(std::string_view line) 
   return fields;
 }
 
-// Relative, without a root or a step up or in place: it stays under the drive.
-bool is_plain_relative(const Path& path) {
-  if (path.empty() || path.has_root_name() || path.has_root_directory()) return false;
-  for (const Path& step : path) {
-    if (step == "." || step == "..") return false;
+// Each step one plain name: no root, no step up, in place or empty, and no NUL,
+// which every system call would end the path at. It stays under the drive.
+bool steps_are_plain(NativeStringView path) {
+  for (;;) {
+    std::size_t end = 0;
+    while (end < path.size() && !is_separator(path[end])) ++end;
+    if (!is_plain_name(path.substr(0, end))) return false;
+    if (end == path.size()) return true;
+    path.remove_prefix(end + 1);
   }
-  return true;
 }
 
 std::optional<std::string> file_path_text(const Path& path) {
   std::optional<std::string> text = exact_text(path);
   if (!text || text->empty() || text->size() > LISTS_MAX_PATH_TEXT) return std::nullopt;
-  if (text->find_first_of("\t\n\r") != std::string::npos || !is_plain_relative(path)) return std::nullopt;
+  if (text->find_first_of("\t\n\r") != std::string::npos || !steps_are_plain(path.native())) return std::nullopt;
   return text;
 }
 
@@ -64,7 +67,7 @@ std::optional<LargeFile> read_file_line(std::string_view line) {
   if (!fields || (*fields)[0].size() > LISTS_MAX_PATH_TEXT) return std::nullopt;
   const auto size = parse_u64((*fields)[1]);
   Path path = path_from_utf8((*fields)[0]);
-  if (!size || !is_plain_relative(path)) return std::nullopt;
+  if (!size || !steps_are_plain(path.native())) return std::nullopt;
   return LargeFile{std::move(path), *size};
 }
 
@@ -123,7 +126,7 @@ std::optional<CachedLists> parse_lists(std::string_view text) {
       const std::string_view key = trim_white_space(line.substr(0, eq));
       const std::string_view value = trim_white_space(line.substr(eq + KEY_SEPARATOR.size()));
       if (key == "saved_unix") cached.saved_unix = parse_u64(value).value_or(0);
-      if (key == "drive" && value.size() <= MAX_PATH_TEXT) cached.drive = std::string(value);
+      if (key == "drive" && is_drive_value(value)) cached.drive = std::string(value);
     }
   }
   cached.lists.largest = largest.take_sorted();

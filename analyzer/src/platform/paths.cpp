@@ -1,6 +1,8 @@
 #include "platform/paths.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/utf8.hpp"
@@ -183,7 +185,9 @@ bool is_plain_name(NativeStringView name) {
   return std::none_of(name.begin(), name.end(), [](NativeChar c) {
     if (c == 0 || is_separator(c)) return true;
     if (!WINDOWS_PATHS) return false;
-    return c < 0x20 || REFUSED_ON_WINDOWS.find(static_cast<char>(c)) != std::string_view::npos;
+    const auto unit = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<NativeChar>>(c));
+    // Only ASCII can be one of them: a letter's low byte is no ':'.
+    return unit < 0x20 || (unit < 0x80 && REFUSED_ON_WINDOWS.find(static_cast<char>(unit)) != std::string_view::npos);
   });
 }
 

@@ -1,11 +1,14 @@
 #include "platform/shell_outcome.hpp"
 
+#include "platform/reparse.hpp"
+
 namespace bc::platform {
 namespace {
 
 // Win32 error codes, and the HRESULT that wraps one.
-constexpr std::uint32_t FILE_NOT_FOUND = 2, PATH_NOT_FOUND = 3, ACCESS_DENIED = 5, SHARING_VIOLATION = 32,
-                        LOCK_VIOLATION = 33, CANCELLED = 1223;
+constexpr std::uint32_t INVALID_FUNCTION = 1, FILE_NOT_FOUND = 2, PATH_NOT_FOUND = 3, ACCESS_DENIED = 5,
+                        SHARING_VIOLATION = 32, LOCK_VIOLATION = 33, NOT_SUPPORTED = 50, INVALID_PARAMETER = 87,
+                        CALL_NOT_IMPLEMENTED = 120, NOT_A_DIRECTORY = 267, CANCELLED = 1223;
 constexpr std::uint32_t from_win32(std::uint32_t code) { return 0x80070000u | code; }
 
 }  // namespace
@@ -83,6 +86,60 @@ std::optional<std::string> legacy_code_text(int code) {
       }
       return std::nullopt;
   }
+}
+
+RemovalOutcome outcome_of_error(std::uint32_t code) {
+  return code == 0 ? RemovalOutcome::Failed : outcome_of_hresult(from_win32(code));
+}
+
+std::optional<RemovalOutcome> refusal_of_folder_step(std::uint32_t error, std::uint32_t attributes) {
+  // A file where a folder was leads nowhere the user saw.
+  if (error == NOT_A_DIRECTORY) return RemovalOutcome::PathChanged;
+  if (error != 0) return outcome_of_error(error);
+  if ((attributes & ATTRIBUTE_REPARSE_POINT) || !(attributes & ATTRIBUTE_DIRECTORY)) return RemovalOutcome::PathChanged;
+  return std::nullopt;
+}
+
+std::optional<RemovalOutcome> refusal_of_entry(std::uint32_t error, std::uint32_t attributes, std::uint32_t reparse_tag,
+                                               bool shown_as_folder) {
+  if (error != 0) return outcome_of_error(error);
+  const EntryKind now = classify_listed(attributes, reparse_tag);
+  const bool same = shown_as_folder ? now == EntryKind::Dir : now == EntryKind::File || now == EntryKind::Link;
+  if (!same) return RemovalOutcome::Replaced;
+  return std::nullopt;
+}
+
+std::optional<RemovalOutcome> refusal_of_identity(const std::optional<EntryIdentity>& chosen,
+                                                  const EntryIdentity& found) {
+  if (!chosen || *chosen != found) return RemovalOutcome::Replaced;
+  return std::nullopt;
+}
+
+bool removal_enters(std::uint32_t attributes) {
+  return (attributes & ATTRIBUTE_DIRECTORY) && !(attributes & ATTRIBUTE_REPARSE_POINT);
+}
+
+bool information_class_unsupported(std::uint32_t error) {
+  return error == INVALID_PARAMETER || error == NOT_SUPPORTED || error == INVALID_FUNCTION ||
+         error == CALL_NOT_IMPLEMENTED;
+}
+
+RemovalReport settle_shell_report(const RemovalReport& shell, EntryAfterShell seen, const std::string& unknown_why) {
+  const bool said_done = shell.outcome == RemovalOutcome::Recycled;
+  switch (seen) {
+    case EntryAfterShell::StillThere:
+      if (said_done) return {RemovalOutcome::Failed, "оболочка сообщила об успехе, но объект на месте"};
+      return shell;
+    case EntryAfterShell::Gone:
+      if (said_done) return shell;
+      // Failed, so that what is shown is looked at again.
+      return {RemovalOutcome::Failed,
+              (shell.detail.empty() ? std::string() : shell.detail + "; ") + "объекта на прежнем месте уже нет"};
+    case EntryAfterShell::Unknown:
+      break;
+  }
+  if (!said_done) return shell;
+  return {RemovalOutcome::Failed, "оболочка сообщила об успехе, но проверить это не удалось: " + unknown_why};
 }
 
 }  // namespace bc::platform

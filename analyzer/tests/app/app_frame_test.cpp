@@ -102,7 +102,8 @@ TEST_F(AppFrames, WholeDriveResultReplacesTheTreeAndWritesTheCache) {
   app.current = at("d") / "inner";  // deep in the tree
   app.pending_loads = {at("b")};
   auto tx = hand_scan(app);
-  const Path other = tmp.path() / "other";
+  // The scan of the drive, whose root the tree's old one was.
+  const Path other = drive;
   ASSERT_TRUE(tx.send(result_for(other, {entry(other / "x", 70, true), entry(other / "y", 30, false)}, 500)));
 
   app.update(host);

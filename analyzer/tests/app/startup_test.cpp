@@ -11,6 +11,9 @@
 namespace bc {
 namespace {
 
+// A drive other than the first the system lists, as each system writes one.
+const std::string OTHER_DRIVE = Path::preferred_separator == '\\' ? "D:\\" : "/d/";
+
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t NOW = 1'700'000'000;
@@ -42,9 +45,8 @@ class Startup : public ::testing::Test {
            "files = 5\n"
            "dirs = 2\n"
            "scan_ms = 4200\n"
-           "# children: path<TAB>size<TAB>D|F\n"
-           "D:\\Games\t700\tD\n"
-           "D:\\movie.mkv\t50\tF\n";
+           "# children: path<TAB>size<TAB>D|F\n" +
+           OTHER_DRIVE + "Games\t700\tD\n" + OTHER_DRIVE + "movie.mkv\t50\tF\n";
   }
 
   void expect_scanning_first_drive(const App& app) {
@@ -92,21 +94,21 @@ TEST_F(Startup, WithoutCacheScansTheFirstDrive) {
 }
 
 TEST_F(Startup, FreshCacheOfAnotherDriveIsShownWithoutScanning) {
-  write_cache(cache_text(NOW - 23 * 3600, "D:\\"));
+  write_cache(cache_text(NOW - 23 * 3600, OTHER_DRIVE));
   App app = App::create(startup_env());
   EXPECT_FALSE(app.scanning);
   EXPECT_FALSE(app.scan_rx.has_value());
-  EXPECT_EQ(display_text(app.drive), "D:\\");
-  EXPECT_EQ(display_text(app.current), "D:\\");
+  EXPECT_EQ(display_text(app.drive), OTHER_DRIVE);
+  EXPECT_EQ(display_text(app.current), OTHER_DRIVE);
   EXPECT_EQ(app.drives.front(), first.string());  // the list still starts with the first drive
   ASSERT_TRUE(app.root.has_value());
-  EXPECT_EQ(app.root->name, "D:\\");
+  EXPECT_EQ(app.root->name, OTHER_DRIVE);
   EXPECT_TRUE(app.root->is_dir);
   EXPECT_TRUE(app.root->loaded);
   EXPECT_TRUE(app.root->expanded);
   EXPECT_EQ(app.root->size, 750u);  // the sum of the cached children
   ASSERT_EQ(app.root->children.size(), 2u);
-  EXPECT_EQ(display_text(app.root->children[0].path), "D:\\Games");
+  EXPECT_EQ(display_text(app.root->children[0].path), OTHER_DRIVE + "Games");
   EXPECT_TRUE(app.root->children[0].is_dir);
   EXPECT_FALSE(app.root->children[0].loaded);
   EXPECT_FALSE(app.root->children[0].expanded);
@@ -124,7 +126,7 @@ TEST_F(Startup, CacheAgeLimit) {
   };
   const Case cases[] = {{NOW - 86'400, true}, {NOW - 86'401, false}, {NOW + 600, true}, {0, false}};
   for (const auto& c : cases) {
-    write_cache(cache_text(c.saved_unix, "D:\\"));
+    write_cache(cache_text(c.saved_unix, OTHER_DRIVE));
     App app = App::create(startup_env());
     EXPECT_EQ(app.root.has_value(), c.used) << c.saved_unix;
     EXPECT_EQ(app.scanning, !c.used) << c.saved_unix;
@@ -140,7 +142,7 @@ TEST_F(Startup, CacheWithoutDriveIsNotUsed) {
 }
 
 TEST_F(Startup, UnreadableCacheIsNotUsed) {
-  write_cache(cache_text(NOW, "D:\\") + "\xFF\n");
+  write_cache(cache_text(NOW, OTHER_DRIVE) + "\xFF\n");
   expect_scanning_first_drive(App::create(startup_env()));
 }
 

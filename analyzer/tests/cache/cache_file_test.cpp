@@ -24,7 +24,7 @@ void write_bytes(const fs::path& file, const std::string& text) {
 }
 
 TreeNode sample_root() {
-  TreeNode root = root_node(path_from_utf8("C:\\"));
+  TreeNode root = root_node(path_from_utf8("/c"));
   for (auto [name, size, dir] : {std::tuple{"/c/Windows", 300u, true}, std::tuple{"/c/swap", 200u, false}}) {
     TreeNode n;
     n.path = path_from_utf8(name);
@@ -37,7 +37,7 @@ TreeNode sample_root() {
   return root;
 }
 
-const Path DRIVE = path_from_utf8("C:\\");
+const Path DRIVE = path_from_utf8("/c");
 
 ScanFigures sample_figures() { return {1000, 400, 12, 3, U128(2500)}; }
 
@@ -84,7 +84,7 @@ TEST_F(CacheFile, SaveThenLoad) {
   const auto cached = load_cache(exe_dir());
   ASSERT_TRUE(cached.has_value());
   EXPECT_EQ(cached->saved_unix, saved);
-  EXPECT_EQ(cached->drive, "C:\\");
+  EXPECT_EQ(cached->drive, "/c");
   EXPECT_EQ(cached->figures, sample_figures());
   ASSERT_EQ(cached->children.size(), 2u);
   EXPECT_EQ(cached->children[0].name, "Windows");

@@ -5,6 +5,10 @@
 namespace bc {
 namespace {
 
+using namespace std::string_view_literals;
+
+constexpr bool WINDOWS = Path::preferred_separator == '\\';
+
 TreeNode child(const char* path, std::uint64_t size, bool is_dir) {
   TreeNode n;
   n.path = path_from_utf8(path);
@@ -15,33 +19,33 @@ TreeNode child(const char* path, std::uint64_t size, bool is_dir) {
 }
 
 TreeNode root_with(std::vector<TreeNode> children) {
-  TreeNode root = root_node(path_from_utf8("C:\\"));
+  TreeNode root = root_node(path_from_utf8("/c"));
   root.children = std::move(children);
   root.loaded = true;
   return root;
 }
 
-const Path DRIVE = path_from_utf8("C:\\");
+const Path DRIVE = path_from_utf8("/c");
 
 ScanFigures figures() { return {500000000000, 380000000000, 123456, 7890, U128(83456)}; }
 
 TEST(FormatCache, WritesTheNineLinesAndOneLinePerChild) {
-  TreeNode windows = child("C:\\Windows", 30000, true);
-  windows.children.push_back(child("C:\\Windows\\System32", 29000, true));  // deeper levels are never written
-  const TreeNode root = root_with({windows, child("C:\\pagefile.sys", 20000, false), child("C:\\Пусто", 0, true)});
+  TreeNode windows = child("/c/Windows", 30000, true);
+  windows.children.push_back(child("/c/Windows/System32", 29000, true));  // deeper levels are never written
+  const TreeNode root = root_with({windows, child("/c/pagefile.sys", 20000, false), child("/c/Пусто", 0, true)});
   EXPECT_EQ(format_cache(DRIVE, figures(), 1700000000, root),
             "# Brindlecrest config v1\n"
             "saved_unix = 1700000000\n"
-            "drive = C:\\\n"
+            "drive = /c\n"
             "disk_total = 500000000000\n"
             "disk_free = 380000000000\n"
             "files = 123456\n"
             "dirs = 7890\n"
             "scan_ms = 83456\n"
             "# children: path<TAB>size<TAB>D|F\n"
-            "C:\\Windows\t30000\tD\n"
-            "C:\\pagefile.sys\t20000\tF\n"
-            "C:\\Пусто\t0\tD\n");
+            "/c/Windows\t30000\tD\n"
+            "/c/pagefile.sys\t20000\tF\n"
+            "/c/Пусто\t0\tD\n");
 }
 
 TEST(FormatCache, NumbersArePlainDecimal) {
@@ -101,9 +105,9 @@ TreeNode child_at(NativeString native, std::uint64_t size) {
 
 // Every child line reads back as the same path, or the child is left out: a
 // path the reader would turn into another (that names nothing, or opens empty
-// while its size shows) is worse than a missing one.
+// while its size shows) or refuse is worse than a missing one.
 TEST(FormatCache, LeavesOutChildrenThatWouldNotReadBackAsThemselves) {
-  const TreeNode root = root_with({
+  TreeNode root = root_with({
       child("/data/x\nsaved_unix = 0", 50, true),  // POSIX names may hold line breaks and tabs
       child("/data/tab\there", 40, false),
       child("/data/cr\r", 30, true),
@@ -113,7 +117,13 @@ TEST(FormatCache, LeavesOutChildrenThatWouldNotReadBackAsThemselves) {
       child("files = 1", 22, false),     // ... or a key line
       child("/data/kept", 20, false),
       child("/data/files = 1", 10, false),
+      child_at(path_from_utf8("/data/photos\0-old-backup"sv).native(), 19),
+      child("/other/x", 18, true),  // only the drive's own children are written
+      child("/data/a/b", 17, true),
+      child("/data/..", 16, true),
+      child("/data", 15, true),
   });
+  if (WINDOWS) root.children.push_back(child("/data/D:evil", 14, false));
   const auto text = format_cache(path_from_utf8("/data"), figures(), 1700000000, root);
   ASSERT_TRUE(text.has_value());
   const auto back = parse_cache(*text);
@@ -123,6 +133,13 @@ TEST(FormatCache, LeavesOutChildrenThatWouldNotReadBackAsThemselves) {
   ASSERT_EQ(back->children.size(), 2u);
   EXPECT_EQ(back->children[0].path, path_from_utf8("/data/kept"));
   EXPECT_EQ(back->children[1].path, path_from_utf8("/data/files = 1"));
+}
+
+// The reader keeps no child of a file without a drive: none is written.
+TEST(FormatCache, NoChildWithoutADrive) {
+  const auto text = format_cache(Path(), figures(), 1, root_with({child("a", 1, false)}));
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->ends_with("# children: path<TAB>size<TAB>D|F\n")) << *text;
 }
 
 TEST(FormatCache, WritesAtMostMaxChildren) {
@@ -139,14 +156,16 @@ TEST(FormatCache, WritesAtMostMaxChildren) {
 
 // No line could carry the drive back as itself: nothing is written.
 TEST(FormatCache, NothingForADriveThatWouldNotReadBack) {
-  const NativeString drives[] = {
+  std::vector<NativeString> drives = {
       path_from_utf8("/mnt/a\nfiles = 1").native(),
+      path_from_utf8("/mnt/a\0b"sv).native(),
       path_from_utf8("/mnt/a\r").native(),
       not_unicode("/mnt/", ""),
       path_from_utf8("/mnt/a ").native(),
       path_from_utf8(" /mnt/a").native(),
       path_from_utf8("/" + std::string(MAX_PATH_TEXT, 'a')).native(),
   };
+  if (WINDOWS) drives.push_back(path_from_utf8("/mnt/a\x01").native());
   for (const NativeString& drive : drives) {
     EXPECT_FALSE(format_cache(Path(drive), figures(), 1, root_with({})).has_value()) << display_text(Path(drive));
   }

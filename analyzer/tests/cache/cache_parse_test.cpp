@@ -8,6 +8,10 @@
 namespace bc {
 namespace {
 
+using namespace std::string_literals;
+
+constexpr bool WINDOWS = Path::preferred_separator == '\\';
+
 struct Child {
   std::string path;
   std::string name;
@@ -54,7 +58,7 @@ void expect_reads_as(std::string_view text, const Expected& e) {
 const std::string WHOLE_FILE =
     "# Brindlecrest config v1\n"
     "saved_unix = 1700000000\n"
-    "drive = C:\\\n"
+    "drive = /c\n"
     "disk_total = 500000000000\n"
     "disk_free = 380000000000\n"
     "files = 123456\n"
@@ -67,7 +71,7 @@ const std::string WHOLE_FILE =
 
 Expected whole_file() {
   return {1700000000,
-          "C:\\",
+          "/c",
           500000000000,
           380000000000,
           123456,
@@ -84,11 +88,15 @@ Expected only_files(std::uint64_t files) {
   return e;
 }
 
-Expected only_child(Child c) {
+// A file of the drive /c and these children.
+Expected on_c(std::vector<Child> children = {}) {
   Expected e;
-  e.children.push_back(std::move(c));
+  e.drive = "/c";
+  e.children = std::move(children);
   return e;
 }
+
+std::string under_c(const std::string& lines) { return "drive = /c\n" + lines; }
 
 std::string with_crlf(std::string text) {
   std::string out;
@@ -99,7 +107,7 @@ std::string with_crlf(std::string text) {
   return out;
 }
 
-const std::string LONGEST_PATH = "/" + std::string(MAX_PATH_TEXT - 1, 'a');
+const std::string LONGEST_PATH = "/c/" + std::string(MAX_PATH_TEXT - 3, 'a');
 
 struct Row {
   const char* rule;
@@ -153,32 +161,54 @@ TEST(ParseCache, OneRowPerRule) {
       {"letters", "files = 12k\n", only_files(0)},
       {"u64 maximum", "files = 18446744073709551615\n", only_files(18446744073709551615ull)},
       {"u64 overflow", "files = 18446744073709551616\n", only_files(0)},
-      {"' = ' inside a child path", "/c/a = b\t100\tD\n", only_child({"/c/a = b", "a = b", 100, true})},
-      {"' = ' after a key's name inside a child path", "/c/files = 3\t5\tF\n",
-       only_child({"/c/files = 3", "files = 3", 5, false})},
+      {"' = ' inside a child path", under_c("/c/a = b\t100\tD\n"), on_c({{"/c/a = b", "a = b", 100, true}})},
+      {"' = ' after a key's name inside a child path", under_c("/c/files = 3\t5\tF\n"),
+       on_c({{"/c/files = 3", "files = 3", 5, false}})},
       {"unknown key without the child form", "colour = a\tb\n", Expected{}},
-      {"a path as long as any path can be", LONGEST_PATH + "\t1\tF\n",
-       only_child({LONGEST_PATH, LONGEST_PATH.substr(1), 1, false})},
-      {"a path longer than any path", LONGEST_PATH + "a\t1\tF\n", Expected{}},
+      {"a path as long as any path can be", under_c(LONGEST_PATH + "\t1\tF\n"),
+       on_c({{LONGEST_PATH, LONGEST_PATH.substr(3), 1, false}})},
+      {"a path longer than any path", under_c(LONGEST_PATH + "a\t1\tF\n"), on_c()},
       {"a drive longer than any path", "drive = D:\\Data\ndrive = " + LONGEST_PATH + "a\n", drive_only},
-      {"four fields", "/c/a\t100\tD\t\n", Expected{}},
-      {"two fields", "/c/a\t100\n", Expected{}},
-      {"one field", "/c/a\n", Expected{}},
-      {"kind D", "/c/a\t100\tD\n", only_child({"/c/a", "a", 100, true})},
-      {"kind F", "/c/a\t100\tF\n", only_child({"/c/a", "a", 100, false})},
-      {"kind d", "/c/a\t100\td\n", only_child({"/c/a", "a", 100, false})},
-      {"kind anything else", "/c/a\t100\tDir\n", only_child({"/c/a", "a", 100, false})},
-      {"empty kind", "/c/a\t100\t\n", only_child({"/c/a", "a", 100, false})},
-      {"blank before a size", "/c/a\t 100\tD\n", only_child({"/c/a", "a", 0, true})},
-      {"blank after a size", "/c/a\t100 \tD\n", only_child({"/c/a", "a", 0, true})},
-      {"plus before a size", "/c/a\t+100\tF\n", only_child({"/c/a", "a", 100, false})},
-      {"size overflow", "/c/a\t18446744073709551616\tF\n", only_child({"/c/a", "a", 0, false})},
-      {"empty size", "/c/a\t\tF\n", only_child({"/c/a", "a", 0, false})},
-      {"path without a final component names itself", "/\t5\tD\n", only_child({"/", "/", 5, true})},
-      {"last line without LF keeps its CR", "/c/a\t100\tD\r", only_child({"/c/a", "a", 100, false})},
+      {"four fields", under_c("/c/a\t100\tD\t\n"), on_c()},
+      {"two fields", under_c("/c/a\t100\n"), on_c()},
+      {"one field", under_c("/c/a\n"), on_c()},
+      {"kind D", under_c("/c/a\t100\tD\n"), on_c({{"/c/a", "a", 100, true}})},
+      {"kind F", under_c("/c/a\t100\tF\n"), on_c({{"/c/a", "a", 100, false}})},
+      {"kind d", under_c("/c/a\t100\td\n"), on_c({{"/c/a", "a", 100, false}})},
+      {"kind anything else", under_c("/c/a\t100\tDir\n"), on_c({{"/c/a", "a", 100, false}})},
+      {"empty kind", under_c("/c/a\t100\t\n"), on_c({{"/c/a", "a", 100, false}})},
+      {"blank before a size", under_c("/c/a\t 100\tD\n"), on_c({{"/c/a", "a", 0, true}})},
+      {"blank after a size", under_c("/c/a\t100 \tD\n"), on_c({{"/c/a", "a", 0, true}})},
+      {"plus before a size", under_c("/c/a\t+100\tF\n"), on_c({{"/c/a", "a", 100, false}})},
+      {"size overflow", under_c("/c/a\t18446744073709551616\tF\n"), on_c({{"/c/a", "a", 0, false}})},
+      {"empty size", under_c("/c/a\t\tF\n"), on_c({{"/c/a", "a", 0, false}})},
+      {"last line without LF keeps its CR", under_c("/c/a\t100\tD\r"), on_c({{"/c/a", "a", 100, false}})},
       {"last line without LF, CR trimmed from a value", "files = 12\r", only_files(12)},
-      {"only one CR is dropped", "/c/a\t100\tD\r\r\n", only_child({"/c/a", "a", 100, false})},
-      {"Cyrillic path", "/c/Документы\t7\tD\n", only_child({"/c/Документы", "Документы", 7, true})},
+      {"only one CR is dropped", under_c("/c/a\t100\tD\r\r\n"), on_c({{"/c/a", "a", 100, false}})},
+      {"Cyrillic path", under_c("/c/Документы\t7\tD\n"), on_c({{"/c/Документы", "Документы", 7, true}})},
+      // Every system call ends a path at a NUL: "photos\0-old" would name photos.
+      {"NUL inside a child path", under_c("/c/photos\0-old-backup\t5\tD\n/c/a\t1\tF\n"s),
+       on_c({{"/c/a", "a", 1, false}})},
+      {"NUL inside the drive line", "drive = /c\0/x\n/c/a\t1\tF\n"s, Expected{}},
+      {"control character in the drive line", "drive = /c\x01\n",
+       [] {
+         Expected e;
+         if (!WINDOWS) e.drive = "/c\x01";
+         return e;
+       }()},
+      {"child without a drive", "/c/a\t1\tF\na\t1\tF\n", Expected{}},
+      {"child on another drive", under_c("/d/a\t1\tF\n"), on_c()},
+      {"child below a child", under_c("/c/a/b\t1\tF\n"), on_c()},
+      {"child stepping up", under_c("/c/..\t1\tD\n/c/../etc\t1\tD\n"), on_c()},
+      {"child in place", under_c("/c/.\t1\tD\n"), on_c()},
+      {"the drive as its own child", under_c("/c\t1\tD\n/c/\t1\tD\n//c\t1\tD\n"), on_c()},
+      {"relative child", under_c("c/a\t1\tF\n"), on_c()},
+      {"children of the drive the file ends with", "drive = /d\n/c/a\t1\tF\n/d/a\t1\tF\ndrive = /c\n",
+       on_c({{"/c/a", "a", 1, false}})},
+      {"':' in a child's name", under_c("/c/D:evil\t1\tF\n"),
+       WINDOWS ? on_c() : on_c({{"/c/D:evil", "D:evil", 1, false}})},
+      {"control character in a child's name", under_c("/c/a\x01\t1\tF\n"),
+       WINDOWS ? on_c() : on_c({{"/c/a\u2401", "a\u2401", 1, false}})},
       {"all child lines bad", WHOLE_FILE.substr(0, WHOLE_FILE.find("/c/")) + "x\t1\n/y\t1\tD\tz\n", no_children},
   };
   for (const Row& row : rows) {
@@ -190,7 +220,8 @@ TEST(ParseCache, OneRowPerRule) {
 // No node has more than MAX_CHILDREN children: a file with more keeps the first
 // ones and still reads the key lines that follow them.
 TEST(ParseCache, KeepsAtMostMaxChildren) {
-  std::string text;
+  // Lines that give no child take no place.
+  std::string text = "drive = /c\n/d/x\t1\tF\n/c/x/y\t1\tF\n";
   for (int i = 0; i < 1000; ++i) text += "/c/" + std::to_string(i) + "\t1\tF\n";
   text += "files = 12\n";
   const auto cached = parse_cache(text);

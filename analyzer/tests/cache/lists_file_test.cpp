@@ -12,6 +12,7 @@ namespace bc {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 const Path DRIVE = path_from_utf8("C:\\");
 
@@ -39,10 +40,14 @@ TEST(ListsFile, LeavesOutWhatWouldNotReadBackAsTheSamePath) {
                    file("line\nbreak", 7),
                    file("cr\rhere", 6),
                    file(std::string(LISTS_MAX_PATH_TEXT + 1, 'a').c_str(), 5),
-                   file("../outside", 4)};
+                   file("../outside", 4),
+                   LargeFile{path_from_utf8("photos\0-old/a"s), 3},
+                   file("a//b", 2)};
   lists.types = {{"ok", {1, 9}}, {"NOT LOWER", {1, 1}}, {"..", {1, 1}}};
 #ifndef _WIN32
   lists.largest.push_back(LargeFile{Path(std::string("bad\xff")), 3});
+#else
+  lists.largest.push_back(file("a\\D:evil", 3));
 #endif
   const auto back = parse_lists(*format_lists(DRIVE, 1, lists));
   ASSERT_TRUE(back);
@@ -51,16 +56,25 @@ TEST(ListsFile, LeavesOutWhatWouldNotReadBackAsTheSamePath) {
 }
 
 TEST(ListsFile, HostileLinesAreSkippedAndNothingLeavesTheDrive) {
-  std::string text = "saved_unix = 5\ndrive = C:\\\n";
-  std::vector<std::string> lines = {"F\t/etc/passwd\t100", "F\t..\t100",
-                                    "F\ta/../../b\t100",   "F\t./a\t100",
-                                    "F\tnumber\t-1",       "F\tnumber\t99999999999999999999",
-                                    "F\ttoo\tmany\t1",     "F\t\t1",
-                                    "T\tiso\t1",           "T\tISO\t1\t1",
-                                    "T\tiso\t1\t1\textra", "garbage"};
+  // A NUL ends the path at every system call: "photos\0-old" would name photos.
+  std::string text = "saved_unix = 5\ndrive = C:\\\ndrive = C:\\\0x\n"s;
+  std::vector<std::string> lines = {"F\t/etc/passwd\t100",
+                                    "F\t..\t100",
+                                    "F\ta/../../b\t100",
+                                    "F\t./a\t100",
+                                    "F\tnumber\t-1",
+                                    "F\tnumber\t99999999999999999999",
+                                    "F\ttoo\tmany\t1",
+                                    "F\t\t1",
+                                    "T\tiso\t1",
+                                    "T\tISO\t1\t1",
+                                    "T\tiso\t1\t1\textra",
+                                    "garbage",
+                                    "F\tphotos\0-old\t100"s,
+                                    "F\ta//b\t100"};
 #ifdef _WIN32
-  for (const char* line :
-       {"F\tC:\\x\t100", "F\tC:x\t100", "F\t\\\\server\\share\t100", "F\t\\x\t100", "F\ta\\..\\..\\b\t100"}) {
+  for (const char* line : {"F\tC:\\x\t100", "F\tC:x\t100", "F\t\\\\server\\share\t100", "F\t\\x\t100",
+                           "F\ta\\..\\..\\b\t100", "F\ta\\D:evil\t100", "F\ta\x01\t100"}) {
     lines.push_back(line);
   }
 #endif
@@ -68,6 +82,7 @@ TEST(ListsFile, HostileLinesAreSkippedAndNothingLeavesTheDrive) {
   text += "F\tkept/one\t7\r\nT\tiso\t2\t7";  // a carriage return and a last line without line feed
   const auto back = parse_lists(text);
   ASSERT_TRUE(back);
+  EXPECT_EQ(back->drive, "C:\\");
   EXPECT_EQ(back->lists.largest, (std::vector<LargeFile>{file("kept/one", 7)}));
   EXPECT_EQ(back->lists.types, (std::vector<FileType>{{"iso", {2, 7}}}));
   EXPECT_FALSE(parse_lists("F\tnot utf-8 \xc3\x28\t1\n"));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/trash.hpp"
+
 namespace bc::test {
 
 inline std::wstring exact(const std::wstring& path) { return L"\\\\?\\" + path; }
@@ -108,6 +110,36 @@ inline bool make_junction(const std::wstring& link, const std::wstring& target) 
   CloseHandle(handle);
   if (!ok) RemoveDirectoryW(exact(link).c_str());
   return ok;
+}
+
+// Whether this system makes junctions at all (Wine 8 does not).
+inline bool junctions_work(const std::wstring& dir) {
+  const std::wstring probe = dir + L"\\junction-probe";
+  const bool made = make_junction(probe, dir);
+  if (made) RemoveDirectoryW(exact(probe).c_str());
+  return made;
+}
+
+inline bool make_hard_link(const std::wstring& link, const std::wstring& existing) {
+  return CreateHardLinkW(exact(link).c_str(), exact(existing).c_str(), nullptr) != 0;
+}
+
+inline bool rename_exact(const std::wstring& from, const std::wstring& to) {
+  return MoveFileExW(exact(from).c_str(), exact(to).c_str(), 0) != 0;
+}
+
+// Who the entry at path is, the last name taken as itself; none when nothing is there.
+inline std::optional<platform::EntryIdentity> identity_of(const std::wstring& path) {
+  HANDLE handle =
+      CreateFileW(exact(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!ok) return std::nullopt;
+  return platform::EntryIdentity{info.dwVolumeSerialNumber,
+                                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 // Wine 8 answers success and makes nothing: only a link that is there counts.

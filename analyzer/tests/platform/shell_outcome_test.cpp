@@ -78,5 +78,138 @@ TEST(ShellOutcome, OlderCallCodes) {
   EXPECT_EQ(legacy_code_text(0x7C), "оболочка не приняла путь за файл (код оболочки 0x7C)");
 }
 
+// Attributes and reparse tags as Windows gives them.
+constexpr std::uint32_t READ_ONLY = 0x1, DIR = 0x10, ARCHIVE = 0x20, REPARSE = 0x400;
+constexpr std::uint32_t MOUNT_POINT = 0xA0000003, SYMLINK = 0xA000000C, CLOUD = 0x9000001A;
+// Win32 error codes.
+constexpr std::uint32_t NOT_FOUND = 2, PATH_NOT_FOUND = 3, DENIED = 5, SHARING = 32, NOT_A_DIRECTORY = 267;
+
+// Junctions and mount points on the way are the rows Wine cannot make on disk.
+TEST(RemovalDecisions, FoldersOnTheWayAreRealFoldersOnly) {
+  struct Row {
+    std::uint32_t error, attributes;
+    std::optional<RemovalOutcome> want;
+  };
+  const Row rows[] = {
+      {0, DIR, std::nullopt},
+      {0, DIR | READ_ONLY, std::nullopt},
+      {0, DIR | REPARSE, RemovalOutcome::PathChanged},  // a junction, a mount point, a folder symlink
+      {0, REPARSE, RemovalOutcome::PathChanged},
+      {0, ARCHIVE, RemovalOutcome::PathChanged},  // a file where the folder was
+      {NOT_A_DIRECTORY, 0, RemovalOutcome::PathChanged},
+      {NOT_FOUND, 0, RemovalOutcome::NotFound},
+      {PATH_NOT_FOUND, 0, RemovalOutcome::NotFound},
+      {DENIED, 0, RemovalOutcome::AccessDenied},
+      {SHARING, 0, RemovalOutcome::InUse},  // held by someone who may rename it
+      {87, DIR, RemovalOutcome::Failed},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(refusal_of_folder_step(r.error, r.attributes), r.want) << r.error << " " << std::hex << r.attributes;
+  }
+}
+
+TEST(RemovalDecisions, TheEntryIsOfTheKindShown) {
+  struct Row {
+    std::uint32_t error, attributes, tag;
+    bool shown_as_folder;
+    std::optional<RemovalOutcome> want;
+  };
+  const Row rows[] = {
+      {0, DIR, 0, true, std::nullopt},
+      {0, ARCHIVE, 0, false, std::nullopt},
+      {0, ARCHIVE | READ_ONLY, 0, false, std::nullopt},
+      // A link of any kind is shown as no folder and goes as itself.
+      {0, DIR | REPARSE, MOUNT_POINT, false, std::nullopt},
+      {0, DIR | REPARSE, SYMLINK, false, std::nullopt},
+      {0, REPARSE, SYMLINK, false, std::nullopt},
+      // A folder that became a junction, a file, or a reparse point the walk passes by.
+      {0, DIR | REPARSE, MOUNT_POINT, true, RemovalOutcome::Replaced},
+      {0, DIR | REPARSE, SYMLINK, true, RemovalOutcome::Replaced},
+      {0, ARCHIVE, 0, true, RemovalOutcome::Replaced},
+      {0, DIR | REPARSE, CLOUD, true, RemovalOutcome::Replaced},
+      {0, DIR, 0, false, RemovalOutcome::Replaced},
+      {0, DIR | REPARSE, CLOUD, false, RemovalOutcome::Replaced},
+      {NOT_FOUND, 0, 0, false, RemovalOutcome::NotFound},
+      {NOT_FOUND, 0, 0, true, RemovalOutcome::NotFound},
+      {DENIED, 0, 0, false, RemovalOutcome::AccessDenied},
+      {SHARING, 0, 0, true, RemovalOutcome::InUse},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(refusal_of_entry(r.error, r.attributes, r.tag, r.shown_as_folder), r.want)
+        << r.error << " " << std::hex << r.attributes << " " << r.tag << " folder=" << r.shown_as_folder;
+  }
+}
+
+TEST(RemovalDecisions, OnlyTheChosenEntryGoes) {
+  const EntryIdentity chosen{0x1234ABCD, 0x0005000000000042};
+  struct Row {
+    std::optional<EntryIdentity> kept;
+    EntryIdentity found;
+    std::optional<RemovalOutcome> want;
+  };
+  const Row rows[] = {
+      {chosen, chosen, std::nullopt},
+      {std::nullopt, chosen, RemovalOutcome::Replaced},
+      {chosen, {0x1234ABCD, 0x0006000000000042}, RemovalOutcome::Replaced},  // the index reused by another
+      {chosen, {0x1234ABCE, 0x0005000000000042}, RemovalOutcome::Replaced},  // the same index on another volume
+      {EntryIdentity{}, EntryIdentity{}, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(refusal_of_identity(r.kept, r.found), r.want) << std::hex << r.found.volume << " " << r.found.file;
+  }
+}
+
+// Decided from the entry's own handle: a folder the listing showed is not
+// entered once it is a junction, and one the listing showed as a file is.
+TEST(RemovalDecisions, OnlyRealFoldersAreEntered) {
+  struct Row {
+    std::uint32_t attributes;
+    bool want;
+  };
+  const Row rows[] = {
+      {DIR, true}, {DIR | READ_ONLY, true}, {DIR | REPARSE, false}, {REPARSE, false}, {ARCHIVE, false}, {0, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(removal_enters(r.attributes), r.want) << std::hex << r.attributes;
+}
+
+TEST(RemovalDecisions, TheOlderWayOnlyWhereTheNewerIsUnknown) {
+  struct Row {
+    std::uint32_t error;
+    bool want;
+  };
+  const Row rows[] = {
+      {87, true},         {50, true},       {1, true},    {120, true},  // unknown class or flags
+      {DENIED, false},    {SHARING, false}, {145, false},               // refused, in use, folder not empty
+      {NOT_FOUND, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(information_class_unsupported(r.error), r.want) << r.error;
+}
+
+TEST(RemovalDecisions, TheShellsWordAgainstTheDisk) {
+  using enum EntryAfterShell;
+  const RemovalReport recycled{RemovalOutcome::Recycled, {}};
+  const RemovalReport in_use{RemovalOutcome::InUse, "busy"};
+  struct Row {
+    RemovalReport shell;
+    EntryAfterShell seen;
+    RemovalOutcome want;
+    const char* detail;  // a part of the detail
+  };
+  const Row rows[] = {
+      {recycled, Gone, RemovalOutcome::Recycled, ""},
+      {recycled, StillThere, RemovalOutcome::Failed, "объект на месте"},
+      {recycled, Unknown, RemovalOutcome::Failed, "the reason"},
+      {in_use, StillThere, RemovalOutcome::InUse, "busy"},
+      {in_use, Unknown, RemovalOutcome::InUse, "busy"},
+      {in_use, Gone, RemovalOutcome::Failed, "уже нет"},
+      {{RemovalOutcome::NotRecyclable, "корзина"}, StillThere, RemovalOutcome::NotRecyclable, "корзина"},
+  };
+  for (const Row& r : rows) {
+    const RemovalReport settled = settle_shell_report(r.shell, r.seen, "the reason");
+    EXPECT_EQ(settled.outcome, r.want) << static_cast<int>(r.shell.outcome) << " " << static_cast<int>(r.seen);
+    EXPECT_NE(settled.detail.find(r.detail), std::string::npos) << settled.detail;
+  }
+}
+
 }  // namespace
 }  // namespace bc::platform

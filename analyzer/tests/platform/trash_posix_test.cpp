@@ -326,6 +326,13 @@ Meanwhile replaced(std::string rel, bool folder, std::string child = "x") {
   };
 }
 
+// 127 two-byte letters and one byte: the cut that leaves room for ".trashinfo" falls inside a letter.
+const std::string LONGEST_NAME = [] {
+  std::string name;
+  for (int i = 0; i < 127; ++i) name += "я";
+  return name + "x";
+}();
+
 TEST(Removal, RemovesOnlyTheChosenEntryOrNothing) {
   const std::string deep = deep_folder();
   ASSERT_GT(deep.size() + std::string("/tmp/brindlecrest-test-4294967295/").size(), 260u);
@@ -388,6 +395,8 @@ TEST(Removal, RemovesOnlyTheChosenEntryOrNothing) {
        {}},
       {"a Cyrillic folder", {{'f', "tree/Документы/файл.txt", "д"}}, "tree/Документы", true, {}},
       {"a CJK name", {{'f', "tree/日本語のファイル.txt", "日本"}}, "tree/日本語のファイル.txt", false, {}},
+      // Its info file's name would pass the file system's limit: the trash takes a shorter name.
+      {"a name of 255 bytes", {{'f', "tree/" + LONGEST_NAME, "long"}}, "tree/" + LONGEST_NAME, false, {}},
       {"a trailing dot", {{'f', "tree/ends with dot.", "."}}, "tree/ends with dot.", false, {}},
       {"a trailing space", {{'d', "tree/ends with space ", ""}}, "tree/ends with space ", true, {}},
       {"a path over 260 characters",

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/trash.hpp"
+#include "platform/win32/removal_check.hpp"
 #include "removal_fixture_win32.hpp"
 #include "temp_dir.hpp"
 
@@ -32,12 +33,28 @@ struct Made {
   std::vector<std::wstring> kept;
   std::vector<std::wstring> removed_first;  // removed by the same action beforehand, successfully
   std::string skip;                         // why the system cannot make this tree
+  // What changes on the disk after the check, while the user is asked; false
+  // when it could not be changed.
+  std::function<bool()> meanwhile;
+  // Where the check refuses, the removal is handed the identity of what is at
+  // this path (the target's by default), as if the check had found it there.
+  std::wstring forged_from;
+  bool without_identity = false;  // the removal is handed no identity at all
+  std::uint32_t links = 1;        // the names the check must count
 };
+
+Made made(RemovalTarget target, std::vector<std::wstring> gone, std::vector<std::wstring> kept) {
+  Made m;
+  m.target = std::move(target);
+  m.gone = std::move(gone);
+  m.kept = std::move(kept);
+  return m;
+}
 
 struct Row {
   const char* name;
   Act act;
-  RemovalOutcome want;
+  RemovalOutcome want;  // of the check where it refuses, else of the removal
   std::function<Made(const std::wstring& dir)> make;
 };
 
@@ -45,8 +62,17 @@ RemovalReport act(Act a, const RemovalTarget& target) {
   return a == Act::Bin ? move_to_bin(target) : remove_for_good(target);
 }
 
-RemovalTarget file_target(const std::wstring& path) { return {Path(path), false, Path(L"C:\\")}; }
-RemovalTarget folder_target(const std::wstring& path) { return {Path(path), true, Path(L"C:\\")}; }
+// Paths here are absolute and on a drive: the drive is their first three characters.
+RemovalTarget file_target(const std::wstring& path) { return {Path(path), false, Path(path.substr(0, 3)), {}}; }
+RemovalTarget folder_target(const std::wstring& path) { return {Path(path), true, Path(path.substr(0, 3)), {}}; }
+
+// As the app does: the check while the user is asked, then the removal of what it found.
+RemovalReport check_then_act(Act a, RemovalTarget target) {
+  const RemovalCheck check = check_removal(target, 1);
+  if (check.refusal) return *check.refusal;
+  target.identity = check.identity;
+  return act(a, target);
+}
 
 // A folder with a file, a read-only file and a nested folder holding one.
 bool make_tree(const std::wstring& dir) {
@@ -61,25 +87,26 @@ bool make_outside(const std::wstring& dir) {
 }
 
 Made file_row(const std::wstring& dir, const std::wstring& name) {
-  Made m{file_target(dir + L"\\" + name), {dir + L"\\" + name}, {}, {}, {}};
+  Made m = made(file_target(dir + L"\\" + name), {dir + L"\\" + name}, {});
   if (!write_bytes(dir + L"\\" + name, "contents of " + std::to_string(name.size()))) m.skip = "cannot make the file";
   return m;
 }
 
 Made folder_row(const std::wstring& dir, const std::wstring& name) {
-  Made m{folder_target(dir + L"\\" + name), {dir + L"\\" + name}, {}, {}, {}};
+  Made m = made(folder_target(dir + L"\\" + name), {dir + L"\\" + name}, {});
   if (!make_tree(dir + L"\\" + name)) m.skip = "cannot make the folder";
   return m;
 }
 
 // A link of the given kind at dir\link to dir\outside (or to a missing folder).
 Made link_row(const std::wstring& dir, bool junction, bool dangling) {
-  Made m{file_target(dir + L"\\link"), {dir + L"\\link"}, {dir + L"\\outside"}, {}, {}};
+  Made m = made(file_target(dir + L"\\link"), {dir + L"\\link"}, {dir + L"\\outside"});
   const std::wstring target = dir + (dangling ? L"\\missing" : L"\\outside");
   if (!make_outside(dir)) m.skip = "cannot make the outside folder";
-  const bool made =
+  const bool made_link =
       junction ? test::make_junction(dir + L"\\link", target) : test::make_symlink(dir + L"\\link", target, true);
-  if (!made) m.skip = junction ? NO_JUNCTION : "this system cannot make a folder symlink (Wine 8 only pretends to)";
+  if (!made_link)
+    m.skip = junction ? NO_JUNCTION : "this system cannot make a folder symlink (Wine 8 only pretends to)";
   return m;
 }
 
@@ -114,15 +141,15 @@ Made long_row(const std::wstring& dir, bool over_limit) {
     ok = make_folder(path);
   }
   ok = ok && write_bytes(path + L"\\deep.txt", "deep");
-  Made m = {folder_target(dir + L"\\long"), {dir + L"\\long"}, {}, {}, {}};
-  if (over_limit) m = {file_target(path + L"\\deep.txt"), {path + L"\\deep.txt"}, {}, {}, {}};
+  Made m = made(folder_target(dir + L"\\long"), {dir + L"\\long"}, {});
+  if (over_limit) m = made(file_target(path + L"\\deep.txt"), {path + L"\\deep.txt"}, {});
   if (!ok) m.skip = "cannot make a path over 260 characters";
   return m;
 }
 
-// The user saw one kind; by the time of the removal it is another.
+// The user was shown one kind; by the time of the check it is another.
 Made changed_row(const std::wstring& dir, bool shown_as_folder, bool now_junction) {
-  Made m{shown_as_folder ? folder_target(dir + L"\\it") : file_target(dir + L"\\it"), {}, {dir + L"\\it"}, {}, {}};
+  Made m = made(shown_as_folder ? folder_target(dir + L"\\it") : file_target(dir + L"\\it"), {}, {dir + L"\\it"});
   bool ok = true;
   if (now_junction) {
     ok = make_outside(dir) && test::make_junction(dir + L"\\it", dir + L"\\outside");
@@ -133,6 +160,78 @@ Made changed_row(const std::wstring& dir, bool shown_as_folder, bool now_junctio
     ok = make_tree(dir + L"\\it");
   }
   if (!ok) m.skip = now_junction ? NO_JUNCTION : "cannot make the changed entry";
+  return m;
+}
+
+// Checked, then moved aside and another of the same kind put in its place.
+Made replaced_row(const std::wstring& dir, bool folder) {
+  const std::wstring it = dir + L"\\it", aside = dir + L"\\it.old";
+  Made m = folder ? folder_row(dir, L"it") : file_row(dir, L"it");
+  m.gone.clear();
+  m.kept = {it, aside};
+  m.meanwhile = [=] {
+    return test::rename_exact(it, aside) && (folder ? make_tree(it) : write_bytes(it, "another of the same name"));
+  };
+  return m;
+}
+
+// Checked, then its folder moved aside and another folder holding the same
+// name put in its place.
+Made parent_replaced_row(const std::wstring& dir, bool folder) {
+  const std::wstring parent = dir + L"\\p", aside = dir + L"\\p.old";
+  Made m = made(folder ? folder_target(parent + L"\\t") : file_target(parent + L"\\t"), {}, {parent, aside});
+  const auto fill = [folder](const std::wstring& p) {
+    return make_folder(p) &&
+           (folder ? make_tree(p + L"\\t") : write_bytes(p + L"\\t", "t in " + std::to_string(p.size())));
+  };
+  if (!fill(parent)) m.skip = "cannot make the folder";
+  m.meanwhile = [=] { return test::rename_exact(parent, aside) && fill(parent); };
+  return m;
+}
+
+// The folder above the entry becomes a junction to where the entry now is: the
+// same entry, reached through a link.
+Made parent_now_junction_row(const std::wstring& dir) {
+  const std::wstring parent = dir + L"\\p", aside = dir + L"\\p.old";
+  Made m = made(file_target(parent + L"\\t"), {}, {aside});
+  if (!make_folder(parent) || !write_bytes(parent + L"\\t", "t")) m.skip = "cannot make the folder";
+  if (!test::junctions_work(dir)) m.skip = NO_JUNCTION;
+  m.meanwhile = [=] { return test::rename_exact(parent, aside) && test::make_junction(parent, aside); };
+  return m;
+}
+
+// The entry is shown under a junction already: refused by the check.
+Made under_junction_row(const std::wstring& dir) {
+  Made m = made(file_target(dir + L"\\via\\keep.txt"), {}, {dir + L"\\outside"});
+  if (!make_outside(dir) || !test::make_junction(dir + L"\\via", dir + L"\\outside")) m.skip = NO_JUNCTION;
+  return m;
+}
+
+// A path whose spelling a naive reading would turn into another entry's, the
+// victim; the removal is handed the victim's identity all the same.
+Made crooked_path_row(const std::wstring& dir, const std::wstring& path, bool folder) {
+  const std::wstring victim = dir + L"\\victim";
+  Made m = made(folder ? folder_target(path) : file_target(path), {}, {victim, dir + L"\\sub"});
+  m.forged_from = victim;
+  if (!(folder ? make_tree(victim) : write_bytes(victim, "victim")) || !make_folder(dir + L"\\sub")) {
+    m.skip = "cannot make the victim";
+  }
+  return m;
+}
+
+Made hard_link_row(const std::wstring& dir) {
+  Made m = file_row(dir, L"a.txt");
+  m.kept = {dir + L"\\b.txt"};
+  m.links = 2;
+  if (!test::make_hard_link(dir + L"\\b.txt", dir + L"\\a.txt")) m.skip = "this system cannot make a hard link";
+  return m;
+}
+
+Made without_identity_row(const std::wstring& dir, bool folder) {
+  Made m = folder ? folder_row(dir, L"it") : file_row(dir, L"it");
+  m.kept = m.gone;
+  m.gone.clear();
+  m.without_identity = true;
   return m;
 }
 
@@ -149,13 +248,15 @@ Made read_only_row(const std::wstring& dir) {
   return m;
 }
 
-// Windows allows no control characters in names; where a system makes one
-// anyway, it must go like any other.
+// Windows allows no control characters in names: a path holding one names
+// nothing a removal may reach, even where a system makes such a name.
 Made control_character_row(const std::wstring& dir) {
   Made m = file_row(dir,
                     L"a\x01"
                     L"b");
   if (!m.skip.empty()) m.skip = "this system allows no control characters in names";
+  m.kept = m.gone;
+  m.gone.clear();
   return m;
 }
 
@@ -165,6 +266,8 @@ Made other_case_row(const std::wstring& dir) {
   m.target = file_target(dir + L"\\mIXED.txt");
   return m;
 }
+
+const std::wstring NUL_THEN_TAIL(L"\0tail", 5);
 
 const Row ROWS[] = {
     {"FileToBin", Act::Bin, RemovalOutcome::Recycled, [](auto& d) { return file_row(d, L"a.txt"); }},
@@ -195,23 +298,42 @@ const Row ROWS[] = {
     {"LongPathToBin", Act::Bin, RemovalOutcome::Failed, [](auto& d) { return long_row(d, true); }},
     {"LongPathForGood", Act::ForGood, RemovalOutcome::Destroyed, [](auto& d) { return long_row(d, true); }},
     {"FolderWithLongPathsForGood", Act::ForGood, RemovalOutcome::Destroyed, [](auto& d) { return long_row(d, false); }},
-    {"ControlCharacterForGood", Act::ForGood, RemovalOutcome::Destroyed, control_character_row},
+    {"ControlCharacterForGood", Act::ForGood, RemovalOutcome::NotFound, control_character_row},
     {"OtherCaseForGood", Act::ForGood, RemovalOutcome::Destroyed, other_case_row},
-    {"FolderNowFileToBin", Act::Bin, RemovalOutcome::KindChanged, [](auto& d) { return changed_row(d, true, false); }},
-    {"FileNowFolderForGood", Act::ForGood, RemovalOutcome::KindChanged,
+    {"FolderNowFileToBin", Act::Bin, RemovalOutcome::Replaced, [](auto& d) { return changed_row(d, true, false); }},
+    {"FileNowFolderForGood", Act::ForGood, RemovalOutcome::Replaced,
      [](auto& d) { return changed_row(d, false, false); }},
-    {"FolderNowJunctionForGood", Act::ForGood, RemovalOutcome::KindChanged,
+    {"FolderNowJunctionForGood", Act::ForGood, RemovalOutcome::Replaced,
      [](auto& d) { return changed_row(d, true, true); }},
-    {"FolderNowJunctionToBin", Act::Bin, RemovalOutcome::KindChanged,
-     [](auto& d) { return changed_row(d, true, true); }},
+    {"FolderNowJunctionToBin", Act::Bin, RemovalOutcome::Replaced, [](auto& d) { return changed_row(d, true, true); }},
+    {"FileReplacedToBin", Act::Bin, RemovalOutcome::Replaced, [](auto& d) { return replaced_row(d, false); }},
+    {"FolderReplacedForGood", Act::ForGood, RemovalOutcome::Replaced, [](auto& d) { return replaced_row(d, true); }},
+    {"ParentReplacedToBin", Act::Bin, RemovalOutcome::Replaced, [](auto& d) { return parent_replaced_row(d, false); }},
+    {"ParentReplacedForGood", Act::ForGood, RemovalOutcome::Replaced,
+     [](auto& d) { return parent_replaced_row(d, true); }},
+    {"ParentNowJunctionToBin", Act::Bin, RemovalOutcome::PathChanged, parent_now_junction_row},
+    {"ParentNowJunctionForGood", Act::ForGood, RemovalOutcome::PathChanged, parent_now_junction_row},
+    {"UnderJunctionForGood", Act::ForGood, RemovalOutcome::PathChanged, under_junction_row},
+    {"WithoutIdentityToBin", Act::Bin, RemovalOutcome::Replaced,
+     [](auto& d) { return without_identity_row(d, false); }},
+    {"WithoutIdentityForGood", Act::ForGood, RemovalOutcome::Replaced,
+     [](auto& d) { return without_identity_row(d, true); }},
+    {"NulInNameToBin", Act::Bin, RemovalOutcome::NotFound,
+     [](auto& d) { return crooked_path_row(d, d + L"\\victim" + NUL_THEN_TAIL, false); }},
+    {"NulInNameForGood", Act::ForGood, RemovalOutcome::NotFound,
+     [](auto& d) { return crooked_path_row(d, d + L"\\victim" + NUL_THEN_TAIL, true); }},
+    {"StreamStepForGood", Act::ForGood, RemovalOutcome::NotFound,
+     [](auto& d) { return crooked_path_row(d, d + L"\\victim::$DATA", false); }},
+    {"StepUpToBin", Act::Bin, RemovalOutcome::NotFound,
+     [](auto& d) { return crooked_path_row(d, d + L"\\sub\\..\\victim", false); }},
+    {"StepUpForGood", Act::ForGood, RemovalOutcome::NotFound,
+     [](auto& d) { return crooked_path_row(d, d + L"\\sub\\..\\victim", true); }},
+    {"HardLinkToBin", Act::Bin, RemovalOutcome::Recycled, hard_link_row},
+    {"HardLinkForGood", Act::ForGood, RemovalOutcome::Destroyed, hard_link_row},
     {"GoneAlreadyToBin", Act::Bin, RemovalOutcome::NotFound,
-     [](auto& d) {
-       return Made{file_target(d + L"\\never"), {}, {}, {}, {}};
-     }},
+     [](auto& d) { return made(file_target(d + L"\\never"), {}, {}); }},
     {"GoneAlreadyForGood", Act::ForGood, RemovalOutcome::NotFound,
-     [](auto& d) {
-       return Made{folder_target(d + L"\\never"), {}, {}, {}, {}};
-     }},
+     [](auto& d) { return made(folder_target(d + L"\\never"), {}, {}); }},
     {"ReadOnlyFileToBin", Act::Bin, RemovalOutcome::Recycled, read_only_row},
     {"ReadOnlyFileForGood", Act::ForGood, RemovalOutcome::Destroyed, read_only_row},
 };
@@ -279,11 +401,26 @@ TEST_P(Removal, GoesAsAskedAndTouchesNothingElse) {
   const std::vector<std::wstring> bin_at_start = bin ? names_in(*bin) : std::vector<std::wstring>{};
   for (const std::wstring& first : made.removed_first) {
     const RemovalOutcome done = row.act == Act::Bin ? RemovalOutcome::Recycled : RemovalOutcome::Destroyed;
-    ASSERT_EQ(act(row.act, folder_target(first)).outcome, done);
+    ASSERT_EQ(check_then_act(row.act, folder_target(first)).outcome, done);
   }
   const std::vector<std::wstring> bin_before = bin ? names_in(*bin) : std::vector<std::wstring>{};
   if (bin) {
     for (const std::wstring& name : arrivals(*bin, bin_at_start)) empty_from_wine_bin(*bin, name);
+  }
+
+  RemovalTarget target = made.target;
+  const RemovalCheck check = check_removal(target, 1);
+  if (check.refusal) {
+    EXPECT_EQ(check.refusal->outcome, row.want) << "the check: " << check.refusal->detail;
+    // The removal refuses on its own as well, whoever it is told to expect.
+    const std::wstring forged = made.forged_from.empty() ? target.path.native() : made.forged_from;
+    target.identity = test::identity_of(forged).value_or(EntryIdentity{});
+  } else {
+    EXPECT_EQ(check.links, made.links);
+    if (!made.without_identity) target.identity = check.identity;
+    if (made.meanwhile) {
+      ASSERT_TRUE(made.meanwhile()) << "the row could not change the disk after the check";
+    }
   }
   std::vector<std::map<std::wstring, std::string>> kept_before;
   for (const std::wstring& kept : made.kept) kept_before.push_back(snapshot(kept));
@@ -291,7 +428,7 @@ TEST_P(Removal, GoesAsAskedAndTouchesNothingElse) {
   std::map<std::wstring, std::string> removed_before;
   if (!made.gone.empty()) removed_before = snapshot(made.gone.front());
 
-  const RemovalReport report = act(row.act, made.target);
+  const RemovalReport report = act(row.act, target);
 
   EXPECT_EQ(report.outcome, row.want) << report.detail;
   if (row.want == RemovalOutcome::Failed) {
@@ -329,16 +466,41 @@ INSTANTIATE_TEST_SUITE_P(Win32, Removal, testing::ValuesIn(ROWS),
 TEST(RemovalWin32, DriveRootsAreRefused) {
   struct Case {
     const wchar_t* path;
+    const wchar_t* drive;
     Act act;
   };
   const Case cases[] = {
-      {L"Q:\\", Act::ForGood}, {L"Q:", Act::ForGood}, {L"q:/", Act::Bin}, {L"Q:\\", Act::Bin}, {L"C:\\", Act::Bin},
+      {L"Q:\\", L"Q:\\", Act::ForGood}, {L"Q:", L"Q:\\", Act::ForGood}, {L"q:/", L"q:/", Act::Bin},
+      {L"Q:\\", L"C:\\", Act::Bin},     {L"C:\\", L"C:\\", Act::Bin},
   };
   for (const Case& c : cases) {
-    const RemovalReport report = act(c.act, folder_target(c.path));
-    EXPECT_EQ(report.outcome, RemovalOutcome::Failed) << display_text(Path(c.path));
-    EXPECT_NE(report.detail.find("корень диска"), std::string::npos) << report.detail;
+    RemovalTarget target{Path(c.path), true, Path(c.drive), {}};
+    const RemovalCheck check = check_removal(target, 1);
+    ASSERT_TRUE(check.refusal) << display_text(Path(c.path));
+    target.identity = EntryIdentity{1, 1};
+    for (const RemovalReport& report : {*check.refusal, act(c.act, target)}) {
+      EXPECT_EQ(report.outcome, RemovalOutcome::Failed) << display_text(Path(c.path));
+      EXPECT_NE(report.detail.find("корень диска"), std::string::npos) << report.detail;
+    }
   }
+}
+
+// While a removal holds the way to an entry, no folder on it can be moved, so
+// none can be swapped for another folder or a junction; the entry itself stays
+// free for the shell to move.
+TEST(RemovalWin32, FoldersOnTheWayStayPutWhileHeld) {
+  test::TempDir tmp;
+  const std::wstring dir = tmp.path().wstring();
+  const test::RemovedAfterwards cleanup(dir);
+  ASSERT_TRUE(make_folder(dir + L"\\p") && make_folder(dir + L"\\p\\q") && write_bytes(dir + L"\\p\\q\\x", "x"));
+  {
+    const WayOrRefusal reached = reach_parent(file_target(dir + L"\\p\\q\\x"));
+    ASSERT_FALSE(reached.refusal) << reached.refusal->detail;
+    EXPECT_FALSE(test::rename_exact(dir + L"\\p", dir + L"\\p2"));
+    EXPECT_FALSE(test::rename_exact(dir + L"\\p\\q", dir + L"\\p\\q2"));
+    EXPECT_TRUE(test::rename_exact(dir + L"\\p\\q\\x", dir + L"\\p\\q\\y"));
+  }
+  EXPECT_TRUE(test::rename_exact(dir + L"\\p", dir + L"\\p2"));
 }
 
 // Windows refuses to remove a file another program holds open without sharing
@@ -348,7 +510,7 @@ RemovalReport removal_of_held_file(Act a, const std::wstring& path) {
   HANDLE held = CreateFileW(exact(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (held == INVALID_HANDLE_VALUE) return {RemovalOutcome::Failed, "the test could not hold the file open"};
-  const RemovalReport report = act(a, file_target(path));
+  const RemovalReport report = check_then_act(a, file_target(path));
   CloseHandle(held);
   return report;
 }
@@ -386,7 +548,7 @@ TEST(RemovalWin32, FolderWithAFileHeldOpenNamesIt) {
   HANDLE held = CreateFileW(exact(dir + L"\\box\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const RemovalReport report = remove_for_good(folder_target(dir + L"\\box"));
+  const RemovalReport report = check_then_act(Act::ForGood, folder_target(dir + L"\\box"));
   CloseHandle(held);
   EXPECT_EQ(report.outcome, RemovalOutcome::InUse) << report.detail;
   EXPECT_NE(report.detail.find("held.txt"), std::string::npos) << report.detail;
@@ -413,7 +575,7 @@ TEST(RemovalWin32, System32OfA32BitProgramIsTheRealOne) {
     ASSERT_TRUE(write_bytes(wow, "syswow64"));
     const std::optional<std::wstring> bin = wine_bin_files();
     const std::vector<std::wstring> bin_before = bin ? names_in(*bin) : std::vector<std::wstring>{};
-    const RemovalReport report = act(a, file_target(shown));
+    const RemovalReport report = check_then_act(a, file_target(shown));
     EXPECT_EQ(report.outcome, a == Act::Bin ? RemovalOutcome::Recycled : RemovalOutcome::Destroyed) << report.detail;
     EXPECT_FALSE(exists(real));
     EXPECT_EQ(test::read_bytes(exact(wow)), "syswow64");
@@ -469,9 +631,11 @@ class BinSettingsOfC {
   std::wstring key_;
 };
 
+// No share is reached here: the network rule is asked directly, the volume's
+// settings through the check the app makes.
 TEST(BinRefusalWin32, NetworkPathsAndTheVolumesSettings) {
-  EXPECT_EQ(bin_refusal(Path(L"\\\\server\\share\\x"), 1), BinRefusal::NetworkPath);
-  EXPECT_EQ(bin_refusal(Path(L"\\\\?\\UNC\\server\\share\\x"), 1), BinRefusal::NetworkPath);
+  EXPECT_EQ(bin_refusal_of(Path(L"\\\\server\\share\\x"), 1), BinRefusal::NetworkPath);
+  EXPECT_EQ(bin_refusal_of(Path(L"\\\\?\\UNC\\server\\share\\x"), 1), BinRefusal::NetworkPath);
 
   test::TempDir tmp;
   const Path file = tmp.path() / L"f.txt";
@@ -495,8 +659,9 @@ TEST(BinRefusalWin32, NetworkPathsAndTheVolumesSettings) {
   for (const Case& c : cases) {
     settings.set(L"NukeOnDelete", c.nuke);
     settings.set(L"MaxCapacity", c.max_mb);
-    EXPECT_EQ(bin_refusal(file, c.size), c.want)
-        << c.nuke.value_or(99) << " " << c.max_mb.value_or(99) << " " << c.size;
+    const RemovalCheck check = check_removal(file_target(file.wstring()), c.size);
+    ASSERT_FALSE(check.refusal) << check.refusal->detail;
+    EXPECT_EQ(check.bin, c.want) << c.nuke.value_or(99) << " " << c.max_mb.value_or(99) << " " << c.size;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/bin_limits.hpp"
-#include "platform/trash.hpp"
+#include "platform/win32/removal_check.hpp"
 
 namespace bc::platform {
 namespace {
@@ -39,7 +39,7 @@ BinSettings read_bin_settings(const NativeString& volume_guid) {
 
 }  // namespace
 
-BinRefusal bin_refusal(const Path& path, std::uint64_t size) {
+BinRefusal bin_refusal_of(const Path& path, std::uint64_t size) {
   if (is_network_form(path.native())) return BinRefusal::NetworkPath;
   std::array<wchar_t, MAX_PATH + 1> root{};
   if (!GetVolumePathNameW(path.c_str(), root.data(), static_cast<DWORD>(root.size()))) return BinRefusal::NoBin;

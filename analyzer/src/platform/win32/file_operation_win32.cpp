@@ -152,12 +152,12 @@ std::optional<RemovalReport> recycle_with_file_operation(const Path& path) {
     case RemovalOutcome::Recycled:
       return RemovalReport{outcome, {}};
     case RemovalOutcome::NotRecyclable:
-      return RemovalReport{outcome, "the Recycle Bin would not take it"};
+      return RemovalReport{outcome, "корзина не принимает этот объект"};
     default:
       if (FAILED(result)) return report_of_result(result);
       if (FAILED(watch.delete_result)) return report_of_result(watch.delete_result);
       if (aborted) return RemovalReport{outcome, "файловая операция оболочки отменена"};
-      return RemovalReport{outcome, "the shell said nothing of the entry reaching the Recycle Bin"};
+      return RemovalReport{outcome, "оболочка не сообщила, что объект попал в корзину"};
   }
 }
 

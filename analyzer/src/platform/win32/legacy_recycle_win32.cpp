@@ -21,7 +21,7 @@ RemovalReport recycle_with_legacy_call(const Path& path) {
             legacy_code_text(code).value_or(system_error_text(static_cast<unsigned long>(code)))};
   }
   // Only the nuke warning asks anything: the answer was to keep the entry.
-  if (operation.fAnyOperationsAborted) return {RemovalOutcome::NotRecyclable, "the Recycle Bin would not take it"};
+  if (operation.fAnyOperationsAborted) return {RemovalOutcome::NotRecyclable, "корзина не принимает этот объект"};
   return {RemovalOutcome::Recycled, {}};
 }
 

@@ -9,8 +9,8 @@
 namespace bc::platform {
 
 std::string system_error_text(unsigned long code) {
-  const std::string number = "(error " + std::to_string(code) + ")";
-  if (code == ERROR_SUCCESS) return "the system gave no reason " + number;
+  const std::string number = "(ошибка " + std::to_string(code) + ")";
+  if (code == ERROR_SUCCESS) return "система не назвала причину " + number;
   wchar_t* buffer = nullptr;
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -20,7 +20,7 @@ std::string system_error_text(unsigned long code) {
   std::replace_if(
       text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
   while (!text.empty() && text.back() == L' ') text.pop_back();
-  if (text.empty()) return "no text for this code " + number;
+  if (text.empty()) return "у системы нет описания этой ошибки " + number;
   return display_text(NativeStringView(text)) + " " + number;
 }
 
