@@ -1,5 +1,6 @@
 #include "app/removal.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/folder_lists.hpp"
@@ -24,6 +25,16 @@ bool refreshable(const App& app, const Path& folder) {
 
 void refresh_if_shown(App& app, const std::optional<Path>& folder) {
   if (folder && refreshable(app, *folder)) refresh_folder(app, *folder);
+}
+
+// The entry itself, whatever is at its place now: a scan of its path shows a
+// file or link there as that entry, also right in the drive.
+void refresh_entry(App& app, const Path& path) {
+  if (!refreshable(app, path)) return;
+  const auto same = [&](const Path& queued) { return path_equal(queued, path); };
+  if (std::none_of(app.pending_refreshes.begin(), app.pending_refreshes.end(), same)) {
+    app.pending_refreshes.push_back(path);
+  }
 }
 
 void leave_view(App& app, const DeleteItem& item) {
@@ -59,11 +70,17 @@ void follow_removal(App& app, const DeleteItem& item, const platform::RemovalRep
     refresh_if_shown(app, parent);
     return;
   }
+  // A folder above that became a link shows as that link once its parent is scanned.
+  if (report.outcome == RemovalOutcome::PathChanged) {
+    refresh_if_shown(app, parent);
+    return;
+  }
+  if (report.outcome == RemovalOutcome::Replaced || report.outcome == RemovalOutcome::OtherDevice) {
+    refresh_entry(app, item.path);
+    return;
+  }
   const TreeNode* node = find_node(*app.root, item.path);
-  const bool changed_kind = report.outcome == RemovalOutcome::Replaced ||
-                            report.outcome == RemovalOutcome::PathChanged ||
-                            report.outcome == RemovalOutcome::OtherDevice;
-  if (!changed_kind && node != nullptr && node->is_dir && node->loaded) {
+  if (node != nullptr && node->is_dir && node->loaded) {
     refresh_folder(app, item.path);
   } else {
     refresh_if_shown(app, parent);

@@ -9,8 +9,9 @@ namespace bc {
 // An entry that is gone (removed, or found missing) leaves the tree, the sizes
 // and counts above it, the lists and the cache file at once, and its folder is
 // scanned again as F5 would. After any other outcome what is there is scanned
-// again: the entry itself when it is a loaded folder, else its folder; never the
-// whole drive for one entry.
+// again: the entry itself when another took its place or it is a loaded folder,
+// its folder when a folder on the way changed or otherwise; never the whole
+// drive for one entry.
 void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report);
 
 }  // namespace bc

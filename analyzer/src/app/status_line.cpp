@@ -43,6 +43,8 @@ std::string failure_reason(const platform::RemovalReport& report) {
       return "не найден";
     case RemovalOutcome::InUse:
       return "файл занят другой программой";
+    case RemovalOutcome::FolderLocked:
+      return "папку, в которой он лежит, нельзя изменить";
     case RemovalOutcome::AccessDenied:
       return "доступ запрещён";
     case RemovalOutcome::Replaced:

@@ -36,6 +36,7 @@ enum class RemovalOutcome : std::uint8_t {
                   // of the same kind): refused before acting
   PathChanged,    // a folder above it is now a link, or another mount begins there: refused before acting
   OtherDevice,    // on another device than the drive (a mount point): refused before acting
+  FolderLocked,   // the folder holding it may not change (read-only, immutable): refused before acting
   InUse,          // held open by another program
   AccessDenied,   // the system refused
   NotRecyclable,  // the bin refused it at the last moment; nothing was removed

@@ -612,26 +612,24 @@ class Locked {
   bool ok_ = false;
 };
 
-// A file or folder in a folder that may not change stays where it is. Removing
-// a folder for good empties it first: only the folder itself is left.
+// A file or folder in a folder that may not change is refused before anything is
+// touched, by both ways: a folder removed for good is not even emptied.
 void expect_denied_in(const fs::path& root, const fs::path& drive) {
   struct Target {
     const char* what;
     RemovalTarget target;
-    std::string emptied;
   };
   const Target targets[] = {
-      {"a file", {root / "tree/locked/file.txt", false, drive}, ""},
-      {"a folder", {root / "tree/locked/sub", true, drive}, "tree/locked/sub/g.txt"},
+      {"a file", {root / "tree/locked/file.txt", false, drive}},
+      {"a folder", {root / "tree/locked/sub", true, drive}},
   };
   for (const Operation& op : OPERATIONS) {
     for (const Target& t : targets) {
       const Snapshot before = snapshot(root);
       const RemovalReport report = checked_act(op, t.target);
-      EXPECT_EQ(report.outcome, RemovalOutcome::AccessDenied) << op.name << ": " << t.what << " " << report.detail;
+      EXPECT_EQ(report.outcome, RemovalOutcome::FolderLocked) << op.name << ": " << t.what << " " << report.detail;
       EXPECT_FALSE(report.detail.empty()) << op.name << ": " << t.what;
-      const bool emptied = op.done == RemovalOutcome::Destroyed && !t.emptied.empty();
-      EXPECT_EQ(snapshot(root), emptied ? without(before, t.emptied) : before) << op.name << ": " << t.what;
+      EXPECT_EQ(snapshot(root), before) << op.name << ": " << t.what;
     }
   }
 }
@@ -669,24 +667,32 @@ TEST(BinRefusal, AnOrdinaryFileCanGo) {
   EXPECT_EQ(missing.refusal->outcome, RemovalOutcome::NotFound);
 }
 
-TEST(BinRefusal, ADeviceWithoutTrashRefusesAndKeepsTheEntry) {
+TEST(BinRefusal, ADeviceWithoutAUsableTrashRefusesAndKeepsTheEntry) {
   const test::TempDir dir;
   build(dir.path(), {{'d', "ram", ""}});
   const fs::path ram = dir.path() / "ram";
   const Mounted tmpfs("tmpfs", ram, "tmpfs", 0);
   if (!tmpfs.ok()) GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.error() << ")";
-  build(ram, {{'f', "a.txt", "a"}});
-  // Read-only, no trash folder can be made on it; it is not the home's device.
-  const Mounted read_only("", ram, nullptr, MS_REMOUNT | MS_RDONLY);
-  ASSERT_TRUE(read_only.ok()) << read_only.error();
+  // Not the home's device, and its own trash's name taken by a file: no trash can be had there.
+  const std::string own_trash = ".Trash-" + std::to_string(::getuid());
+  build(ram, {{'f', "a.txt", "a"}, {'f', own_trash, "not a folder"}});
 
   EXPECT_EQ(check_removal({ram / "a.txt", false, ram}, 1).bin, BinRefusal::NoBin);
   // A link to it is asked about as itself, on the home's device.
   fs::create_symlink(ram / "a.txt", dir.path() / "link");
   EXPECT_EQ(check_removal({dir.path() / "link", false, drive_of(dir.path())}, 1).bin, BinRefusal::None);
+  const Snapshot before = snapshot(ram);
   const RemovalReport report = checked_act(OPERATIONS[0], {ram / "a.txt", false, ram});
   EXPECT_EQ(report.outcome, RemovalOutcome::NotRecyclable) << report.detail;
-  EXPECT_EQ(snapshot(ram), (Snapshot{{"", "dir:1023:"}, {"a.txt", "file:420:a"}}));
+  EXPECT_EQ(snapshot(ram), before);
+
+  // Read-only, nothing can leave it, by either way.
+  const Mounted read_only("", ram, nullptr, MS_REMOUNT | MS_RDONLY);
+  ASSERT_TRUE(read_only.ok()) << read_only.error();
+  for (const Operation& op : OPERATIONS) {
+    EXPECT_EQ(checked_act(op, {ram / "a.txt", false, ram}).outcome, RemovalOutcome::FolderLocked) << op.name;
+  }
+  EXPECT_EQ(snapshot(ram), before);
 }
 
 // A drive that is a folder bound elsewhere: its entries go to the trash at its

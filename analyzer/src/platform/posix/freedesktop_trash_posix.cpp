@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -220,10 +219,10 @@ TrashChoice choose_trash(const ReachedEntry& entry) {
 
 RemovalReport move_into_trash(const ReachedEntry& entry, const TrashFolder& folder) {
   const UniqueFd trash = opened_trash(folder);
-  if (!trash.valid()) return refused(RemovalOutcome::NotRecyclable, std::strerror(errno));
+  if (!trash.valid()) return refused(RemovalOutcome::NotRecyclable, errno_text(errno));
   const UniqueFd files = made_folder(trash.get(), "files");
   const UniqueFd info = made_folder(trash.get(), "info");
-  if (!files.valid() || !info.valid()) return refused(RemovalOutcome::NotRecyclable, std::strerror(errno));
+  if (!files.valid() || !info.valid()) return refused(RemovalOutcome::NotRecyclable, errno_text(errno));
   // A move across mounts would be a copy: never made.
   const std::optional<MountPlace> files_place = place_of(files.get());
   if (!files_place || !same_mount(*files_place, entry.place)) return refused(RemovalOutcome::NotRecyclable);
@@ -251,7 +250,7 @@ RemovalReport move_into_trash(const ReachedEntry& entry, const TrashFolder& fold
     if (const int error = rename_no_replace(entry.parent.get(), entry.name.c_str(), files.get(), name.c_str())) {
       forget_info();
       if (error == EEXIST || error == ENOTEMPTY) continue;
-      if (error == EXDEV) return refused(RemovalOutcome::NotRecyclable, std::strerror(error));
+      if (error == EXDEV) return refused(RemovalOutcome::NotRecyclable, errno_text(error));
       return report_errno(error);
     }
     // What arrived must be what was checked: anything swapped in since goes back.

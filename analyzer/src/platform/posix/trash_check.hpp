@@ -47,4 +47,7 @@ std::optional<MountPlace> place_of(int fd);
 // A failed call's errno as the user is told it.
 RemovalReport report_errno(int error);
 
+// What errno means, in Russian as the status line that shows it.
+std::string errno_text(int error);
+
 }  // namespace bc::platform

@@ -3,8 +3,8 @@
 #include <sys/sysmacros.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/posix/mount_table.hpp"
@@ -68,19 +68,49 @@ Reach stop(RemovalReport why) {
 
 }  // namespace
 
+std::string errno_text(int error) {
+  switch (error) {
+    case ENOENT:
+      return "нет такого файла или папки";
+    case EACCES:
+    case EPERM:
+      return "нет прав";
+    case EROFS:
+      return "раздел только для чтения";
+    case EBUSY:
+    case ETXTBSY:
+      return "занят";
+    case ENOSPC:
+    case EDQUOT:
+      return "нет места на диске";
+    case EIO:
+      return "ошибка ввода-вывода";
+    case ENAMETOOLONG:
+      return "слишком длинное имя";
+    case ENOTEMPTY:
+      return "папка не пуста";
+    case EXDEV:
+      return "другой раздел";
+    case ELOOP:
+      return "слишком много ссылок";
+    default:
+      return "ошибка системы " + std::to_string(error);
+  }
+}
+
 RemovalReport report_errno(int error) {
   switch (error) {
     case ENOENT:
-      return refused(RemovalOutcome::NotFound, std::strerror(error));
+      return refused(RemovalOutcome::NotFound, errno_text(error));
     case EACCES:
     case EPERM:
     case EROFS:
-      return refused(RemovalOutcome::AccessDenied, std::strerror(error));
+      return refused(RemovalOutcome::AccessDenied, errno_text(error));
     case EBUSY:
     case ETXTBSY:
-      return refused(RemovalOutcome::InUse, std::strerror(error));
+      return refused(RemovalOutcome::InUse, errno_text(error));
     default:
-      return refused(RemovalOutcome::Failed, std::strerror(error));
+      return refused(RemovalOutcome::Failed, errno_text(error));
   }
 }
 
@@ -100,10 +130,10 @@ Reach reach_entry(const RemovalTarget& target) {
 
   ReachedEntry& entry = reach.entry;
   entry.drive = UniqueFd(::open(target.drive.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!entry.drive.valid()) return stop(refused(RemovalOutcome::Failed, std::strerror(errno)));
+  if (!entry.drive.valid()) return stop(refused(RemovalOutcome::Failed, errno_text(errno)));
   Seen drive;
   if (const int error = look_at(entry.drive.get(), "", drive))
-    return stop(refused(RemovalOutcome::Failed, std::strerror(error)));
+    return stop(refused(RemovalOutcome::Failed, errno_text(error)));
   entry.place = drive.place;
 
   // Each folder above the entry is opened from the one before it, as itself:

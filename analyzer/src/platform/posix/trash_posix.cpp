@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/posix/freedesktop_trash.hpp"
 #include "platform/posix/trash_check.hpp"
 
@@ -7,6 +12,11 @@ namespace bc::platform {
 RemovalCheck check_removal(const RemovalTarget& target, std::uint64_t) {
   const Reach reach = reach_entry(target);
   if (reach.refusal) return {reach.refusal, {}, BinRefusal::None, 1};
+  // Neither the bin nor removing for good can take a name out of a folder that may not change.
+  if (::faccessat(reach.entry.parent.get(), ".", W_OK | X_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    return {RemovalReport{RemovalOutcome::FolderLocked, errno_text(errno)}, {}, BinRefusal::None, 1};
+  }
   return {std::nullopt, reach.entry.identity, choose_trash(reach.entry).refusal, reach.entry.links};
 }
 
