@@ -1,5 +1,6 @@
-// The cache and lists readers on any bytes, and the cache writer's round trip:
-// what format_cache writes, parse_cache gives back, child for child.
+// The cache and lists readers on any bytes, and the writers' round trips: what
+// format_cache writes, parse_cache gives back, child for child; what format_lists
+// writes, parse_lists gives back, file for file, however long the paths.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cache/cache_file.hpp"
 #include "cache/lists_file.hpp"
@@ -75,6 +77,9 @@ void read_lists(std::string_view text) {
     for (const Path& step : file.path) check(is_plain_name(step.native()), "every step of a file path is a plain name");
   }
   check(cached->lists.types.size() <= MAX_FILE_TYPES + 2, "at most the types a scan gives");
+  const ListsOwner owner{cached->drive, cached->saved_unix};
+  check(parse_lists_of(text, owner) == cached->lists, "the lists of their own cache are the lists read");
+  check(!parse_lists_of(text, ListsOwner{owner.drive, owner.saved_unix + 1}), "another scan's lists are not read");
 }
 
 void read_anything(std::string_view text) {
@@ -158,11 +163,49 @@ void round_trip(FuzzedDataProvider& in) {
   check(lines == 9 + back->children.size(), "every written child line reads back");
 }
 
+// A file path every lists writer must keep: Unicode text without line breaks or
+// tabs, each step a plain name.
+bool plain_file(std::string_view path) {
+  if (path.empty() || !is_valid_utf8(path) || path.find_first_of("\t\n\r") != std::string_view::npos) return false;
+  for (;;) {
+    const std::size_t slash = path.find('/');
+    if (!is_plain_name(path.substr(0, slash))) return false;
+    if (slash == std::string_view::npos) return true;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+void lists_round_trip(FuzzedDataProvider& in) {
+  const auto saved_unix = in.ConsumeIntegral<std::uint64_t>();
+  DriveLists lists;
+  while (in.remaining_bytes() > 0 && lists.largest.size() < 4) {
+    // A piece repeated: paths longer than a line, or a few, from a short input.
+    const std::string piece = in.ConsumeRandomLengthString(64);
+    const auto length = in.ConsumeIntegralInRange<std::size_t>(0, 3 * LISTS_LINE_PATH_TEXT);
+    std::string path = piece;
+    while (!piece.empty() && path.size() < length) path += piece;
+    lists.largest.push_back(LargeFile{Path(path), in.ConsumeIntegral<std::uint64_t>()});
+  }
+  std::sort(lists.largest.begin(), lists.largest.end(), ranks_before);
+  const std::optional<std::string> text = format_lists(Path("/d"), saved_unix, lists);
+  check(text.has_value(), "a plain drive is written");
+  check(text->size() <= LISTS_MAX_BYTES, "no lists file larger than the reader reads");
+  const std::optional<CachedLists> back = parse_lists(*text);
+  check(back.has_value() && back->drive == "/d" && back->saved_unix == saved_unix, "the key lines read back");
+  std::vector<LargeFile> kept;
+  for (const LargeFile& file : lists.largest) {
+    if (plain_file(file.path.native())) kept.push_back(file);
+  }
+  check(back->lists.largest == kept, "every plain file reads back, in order");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   read_anything(std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzedDataProvider in(data, size);
   round_trip(in);
+  FuzzedDataProvider lists_in(data, size);
+  lists_round_trip(lists_in);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/scan_intake.hpp"
 #include "app/status_line.hpp"
+#include "visual/drive_list_rows.hpp"
 
 namespace bc {
 
@@ -40,20 +41,26 @@ App App::create(const StartupEnv& env) {
   app.figures = plan.figures;
   app.scanned_unix = plan.saved_unix;
   app.root = std::move(plan.root);
-  app.lists = std::move(plan.lists);
+  // Read beside the window: they arrive a few frames later (take_lists_answer).
+  if (plan.lists_owner) app.lists_intake = read_lists_apart(app.exe_dir, *plan.lists_owner);
   return app;
 }
 
 std::chrono::milliseconds App::update(FrameHost& host) {
+  // When what is taken in below takes the last listed file of the type shown, the types view shows all types again.
+  const bool type_listed = type_filter && lists && has_file_of_type(lists->largest, *type_filter);
   bool polled_empty = take_whole_drive_result(*this);
+  polled_empty = take_lists_answer(*this) || polled_empty;
   // A folder's result waits for a removal's report too, so that nothing rewrites
   // the cache file before the removal is applied.
   if (!removal) polled_empty = take_folder_result(*this) || polled_empty;
   polled_empty = take_check_answer(*this) || polled_empty;
-  polled_empty = take_removal_report(*this) || polled_empty;
+  polled_empty = take_removal_report(*this, host) || polled_empty;
+  polled_empty = take_volume_answer(*this) || polled_empty;
   // A scan beside a removal could still see the entry after it has left the
   // tree: queued folder scans wait for the removal's report.
   if (!removal) start_next_folder_scan(*this);
+  if (type_listed && type_filter && !(lists && has_file_of_type(lists->largest, *type_filter))) type_filter.reset();
 
   follow_progress(*this);
 
@@ -87,7 +94,9 @@ std::chrono::milliseconds App::update(FrameHost& host) {
     if (const std::optional<Command> command = host.item_menu(*item_menu)) carry_out(*this, *command, host);
   }
   if (confirmation) {
-    const DeleteDialogInputs inputs{confirmation->item, confirmation->step, confirmation->refusal, confirmation->links};
+    const DeleteDialogInputs inputs{
+        confirmation->item, confirmation->step, confirmation->refusal, confirmation->links,
+        confirmation->contents ? std::optional<SubtreeCounts>(confirmation->contents->below) : std::nullopt};
     if (const std::optional<Command> command = host.delete_dialog(inputs)) carry_out(*this, *command, host);
   }
   if (show_about) {
@@ -128,7 +137,8 @@ ToolbarInputs toolbar_inputs(const App& app) {
           app.scanning || app.removal.has_value(),
           app.view,
           app.figures.disk_total,
-          app.figures.disk_free};
+          app.figures.disk_free,
+          app.scan_used};
 }
 
 CentralInputs central_inputs(const App& app) {

@@ -10,6 +10,7 @@
 #include "app/deletion.hpp"
 #include "app/folder_lists.hpp"
 #include "app/frame_host.hpp"
+#include "app/lists_intake.hpp"
 #include "app/navigation.hpp"
 #include "app/panel_types.hpp"
 #include "cache/startup.hpp"
@@ -39,6 +40,7 @@ class App {
   // One frame, in this order:
   //  - take in the whole-drive scan's result, if one has arrived: the tree, the
   //    figures and the cache file;
+  //  - take in the lists read beside the cache at start, once they are;
   //  - take in the folder scan's result;
   //  - take in the bin's answer to an open confirmation, and a removal's report
   //    with what follows it (a refresh it queues starts in this frame);
@@ -74,6 +76,8 @@ class App {
   // What each folder scanned since the lists came held by type: what its next
   // refresh takes back out of the lists' types.
   std::vector<FolderTypes> folder_types;
+  // The lists kept beside the cache the window started from, until they are read.
+  std::optional<ListsIntake> lists_intake;
   // When the tree's whole-drive scan ended (or the cache file says it did): a
   // refresh that rewrites the cache file keeps it.
   std::uint64_t scanned_unix = 0;
@@ -99,6 +103,8 @@ class App {
   std::optional<ItemMenuInputs> item_menu;
   std::optional<DeleteConfirmation> confirmation;
   std::optional<RunningRemoval> removal;
+  // The volume asked again after a removal, until it answers.
+  std::optional<Receiver<std::optional<platform::VolumeFigures>>> volume_query;
   // What the last removal did, until the next command.
   std::optional<std::string> delete_report;
 };

@@ -64,9 +64,10 @@ void start_removal(App& app, bool to_bin, FrameHost& host) {
   DeleteItem item = std::move(app.confirmation->item);
   const std::optional<platform::EntryIdentity> identity = app.confirmation->identity;
   const std::uint32_t links = app.confirmation->links;
+  std::optional<FolderContents> contents = std::move(app.confirmation->contents);
   app.confirmation.reset();
   Receiver<platform::RemovalReport> rx = host.remove({item.path, item.is_dir, app.drive, identity}, to_bin);
-  app.removal = RunningRemoval{std::move(item), to_bin, std::move(rx), links};
+  app.removal = RunningRemoval{std::move(item), to_bin, std::move(rx), links, std::move(contents)};
 }
 
 bool answers_confirmation(const Command& command) {
@@ -77,12 +78,13 @@ bool answers_confirmation(const Command& command) {
 bool take_check_answer(App& app) {
   if (!app.confirmation || !app.confirmation->check) return false;
   DeleteConfirmation& confirmation = *app.confirmation;
-  Received<platform::RemovalCheck> received = try_recv(*confirmation.check);
+  Received<EntryLook> received = try_recv(*confirmation.check);
   if (received.status == RecvStatus::Empty) return true;
   confirmation.check.reset();
   // A worker gone without a word found no identity to remove.
-  const platform::RemovalCheck check = received.message.value_or(
-      platform::RemovalCheck{platform::RemovalReport{platform::RemovalOutcome::Failed, "проверка не ответила"}});
+  const EntryLook look = received.message.value_or(EntryLook{
+      platform::RemovalCheck{platform::RemovalReport{platform::RemovalOutcome::Failed, "проверка не ответила"}}});
+  const platform::RemovalCheck& check = look.check;
   if (check.refusal) {
     const DeleteItem item = std::move(confirmation.item);
     app.confirmation.reset();
@@ -92,13 +94,15 @@ bool take_check_answer(App& app) {
   }
   confirmation.identity = check.identity;
   confirmation.links = check.links;
+  confirmation.contents = look.contents;
+  confirmation.item.is_link = check.is_link;
   confirmation.refusal = check.bin;
   confirmation.step =
       confirmation.refusal == platform::BinRefusal::None ? DeleteStep::Confirm : DeleteStep::CannotRecycle;
   return false;
 }
 
-bool take_removal_report(App& app) {
+bool take_removal_report(App& app, FrameHost& host) {
   if (!app.removal) return false;
   Received<platform::RemovalReport> received = try_recv(app.removal->rx);
   if (received.status == RecvStatus::Empty) return true;
@@ -106,8 +110,21 @@ bool take_removal_report(App& app) {
   app.removal.reset();
   // A worker gone without a word failed in a way nobody could tell.
   const platform::RemovalReport report = received.message.value_or(platform::RemovalReport{});
-  follow_removal(app, removal.item, report);
+  follow_removal(app, removal.item, report, removal.contents);
   app.delete_report = removal_text(removal.item, report, removal.links);
+  app.volume_query = host.query_volume(app.drive);
+  return false;
+}
+
+bool take_volume_answer(App& app) {
+  if (!app.volume_query) return false;
+  Received<std::optional<platform::VolumeFigures>> received = try_recv(*app.volume_query);
+  if (received.status == RecvStatus::Empty) return true;
+  app.volume_query.reset();
+  if (received.message && *received.message) {
+    app.figures.disk_total = (*received.message)->total;
+    app.figures.disk_free = (*received.message)->free;
+  }
   return false;
 }
 

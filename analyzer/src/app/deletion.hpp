@@ -18,10 +18,11 @@ struct DeleteConfirmation {
   DeleteItem item;
   DeleteStep step = DeleteStep::Checking;
   platform::BinRefusal refusal = platform::BinRefusal::None;
-  std::optional<Receiver<platform::RemovalCheck>> check;  // until it answers
+  std::optional<Receiver<EntryLook>> check;  // until it answers
   // The entry as the check found it: the removal acts on this one only.
   std::optional<platform::EntryIdentity> identity = std::nullopt;
   std::uint32_t links = 1;
+  std::optional<FolderContents> contents = std::nullopt;
 };
 
 struct RunningRemoval {
@@ -29,6 +30,7 @@ struct RunningRemoval {
   bool to_bin = true;
   Receiver<platform::RemovalReport> rx;
   std::uint32_t links = 1;
+  std::optional<FolderContents> contents = std::nullopt;
 };
 
 // The entry at path as it is shown now, if the user may remove it: a node of the
@@ -61,7 +63,11 @@ bool answers_confirmation(const Command& command);
 // refreshed as after a failed removal.
 bool take_check_answer(App& app);
 
-// Takes in the removal's report, with what follows it. True while it still runs.
-bool take_removal_report(App& app);
+// Takes in the removal's report, with what follows it, and asks the volume
+// again: what was removed for good is free now. True while it still runs.
+bool take_removal_report(App& app, FrameHost& host);
+
+// Takes the volume's answer into the disk line. True while it is awaited.
+bool take_volume_answer(App& app);
 
 }  // namespace bc

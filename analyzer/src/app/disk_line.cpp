@@ -12,11 +12,18 @@ std::string percent_suffix(std::uint64_t part, std::uint64_t whole) {
   return " · " + one_decimal(percent) + "%";
 }
 
-DiskLine disk_line(const Path& drive, std::uint64_t disk_total, std::uint64_t disk_free) {
-  const std::uint64_t used = disk_total > disk_free ? disk_total - disk_free : 0;
+DiskLine disk_line(const Path& drive, std::uint64_t disk_total, std::uint64_t disk_free, std::uint64_t scan_used) {
   DiskLine line;
   line.drive = "Диск " + drive_label(drive);
-  line.total = "Всего: " + (disk_total == 0 ? std::string("—") : format_size(disk_total));
+  if (disk_total == 0) {
+    const std::string none = "—";
+    line.total = "Всего: " + none;
+    line.used = "Занято: " + (scan_used == 0 ? none : format_size(scan_used));
+    line.free = "Свободно: " + none;
+    return line;
+  }
+  const std::uint64_t used = disk_total > disk_free ? disk_total - disk_free : 0;
+  line.total = "Всего: " + format_size(disk_total);
   line.used = "Занято: " + format_size(used) + percent_suffix(used, disk_total);
   line.free = "Свободно: " + format_size(disk_free) + percent_suffix(disk_free, disk_total);
   return line;

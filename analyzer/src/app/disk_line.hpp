@@ -18,7 +18,9 @@ struct DiskLine {
   std::string free;   // "Свободно: 353 ГБ · 76.0%"
 };
 
-// Used space is total minus free, or 0 when free is larger.
-DiskLine disk_line(const Path& drive, std::uint64_t disk_total, std::uint64_t disk_free);
+// Used space is total minus free, or 0 when free is larger. Before any figures
+// (disk_total 0) each reads "—", but the used space the running scan's job has
+// found (scan_used, 0 while it has not) shows at once, without a share.
+DiskLine disk_line(const Path& drive, std::uint64_t disk_total, std::uint64_t disk_free, std::uint64_t scan_used = 0);
 
 }  // namespace bc

@@ -40,8 +40,10 @@ DriveLists found_below(const ScanResult& result, const Path& below) {
   return found;
 }
 
-void replace_largest_below(std::vector<LargeFile>& largest, const Path& below, std::vector<LargeFile> found) {
+void replace_largest_below(std::vector<LargeFile>& largest, std::uint64_t floor, const Path& below,
+                           std::vector<LargeFile> found) {
   std::erase_if(largest, [&](const LargeFile& file) { return path_starts_with(file.path, below); });
+  std::erase_if(found, [&](const LargeFile& file) { return file.size < floor; });
   largest.insert(largest.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   std::sort(largest.begin(), largest.end(), ranks_before);
   if (largest.size() > LARGEST_FILES) largest.resize(LARGEST_FILES);
@@ -83,11 +85,12 @@ void refresh_folder_lists(DriveLists& lists, std::vector<FolderTypes>& baselines
   if (!below) return;
   if (below->empty()) {
     lists = result.lists;
+    lists.floor = floor_of(lists.largest);
     baselines.clear();
     return;
   }
   DriveLists found = found_below(result, *below);
-  replace_largest_below(lists.largest, *below, std::move(found.largest));
+  replace_largest_below(lists.largest, lists.floor, *below, std::move(found.largest));
 
   const auto own = std::find_if(baselines.begin(), baselines.end(),
                                 [&](const FolderTypes& b) { return path_equal(b.folder, result.root); });

@@ -5,6 +5,7 @@
 #include "app/command.hpp"
 #include "app/panel_types.hpp"
 #include "platform/trash.hpp"
+#include "platform/volume.hpp"
 #include "scan/channel.hpp"
 #include "tree/tree.hpp"
 
@@ -27,10 +28,14 @@ class FrameHost {
   // The removal's confirmation window, drawn while it is open.
   virtual std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) = 0;
   // Starts looking at the entry on a worker, as the removal will reach it: who it
-  // is, and whether the bin takes it (size as shown); one answer comes.
-  virtual Receiver<platform::RemovalCheck> check_removal(const platform::RemovalTarget& target, std::uint64_t size) = 0;
+  // is, whether the bin takes it (size as shown) and what a folder holds; one
+  // answer comes.
+  virtual Receiver<EntryLook> check_removal(const platform::RemovalTarget& target, std::uint64_t size) = 0;
   // Starts the removal on a worker; one report comes.
   virtual Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) = 0;
+  // Starts asking the volume holding drive for its size and free space on a
+  // worker; one answer comes, none when the system cannot tell.
+  virtual Receiver<std::optional<platform::VolumeFigures>> query_volume(const Path& drive) = 0;
   // The command of the keys pressed in this frame, if they asked for one.
   virtual std::optional<Command> key_command() { return std::nullopt; }
 };

@@ -44,6 +44,8 @@ struct ToolbarInputs {
   ViewMode view = ViewMode::Tiles;
   std::uint64_t disk_total = 0;
   std::uint64_t disk_free = 0;
+  // The volume's used space as the running whole-drive scan found it; 0 until then.
+  std::uint64_t scan_used = 0;
 };
 
 // What the central panel reads: the tree's current folder, the drive's lists
@@ -66,6 +68,7 @@ struct DeleteItem {
   bool is_dir = false;
   std::uint64_t size = 0;        // as shown
   bool contents_listed = false;  // a folder whose children were loaded since the program started
+  bool is_link = false;          // a link, junction or mount point: removed as itself
 };
 
 // What an entry's menu reads: the entry it was opened on, and the removal it
@@ -83,11 +86,26 @@ enum class DeleteStep : std::uint8_t {
   ConfirmForGood,  // the second, explicit question before removing for good
 };
 
+// What a folder about to be removed holds, counted while the user is asked: what
+// leaves the counts and the types with it.
+struct FolderContents {
+  SubtreeCounts below;  // files and folders below it, itself not counted
+  std::vector<FileType> types;
+};
+
+// What the worker finds once the user chose to remove an entry: the entry as the
+// removal will reach it, and what a folder holds.
+struct EntryLook {
+  platform::RemovalCheck check;
+  std::optional<FolderContents> contents = std::nullopt;
+};
+
 struct DeleteDialogInputs {
   DeleteItem item;
   DeleteStep step = DeleteStep::Checking;
   platform::BinRefusal refusal = platform::BinRefusal::None;  // why, at CannotRecycle
-  std::uint32_t links = 1;  // the file's names: with more, removing this one frees nothing
+  std::uint32_t links = 1;                               // the file's names: with more, removing this one frees nothing
+  std::optional<SubtreeCounts> contents = std::nullopt;  // of a folder, once counted
 };
 
 // What the status bar reads, fixed before the toolbar is drawn.

@@ -37,6 +37,17 @@ void refresh_entry(App& app, const Path& path) {
   }
 }
 
+// A folder never scanned alone is known by what was counted before it went:
+// the tree and the types take exactly that out, as if it had been loaded.
+void take_counted(App& app, const Path& folder, const FolderContents& contents) {
+  TreeNode* node = find_node(*app.root, folder);
+  if (node != nullptr && node->is_dir && !node->counted) node->counted = contents.below;
+  const auto own = [&](const FolderTypes& b) { return path_equal(b.folder, folder); };
+  if (app.lists && std::none_of(app.folder_types.begin(), app.folder_types.end(), own)) {
+    app.folder_types.push_back(FolderTypes{folder, contents.types});
+  }
+}
+
 void leave_view(App& app, const DeleteItem& item) {
   const bool in_tree = find_node(*app.root, item.path) != nullptr;
   const std::optional<Path> parent = parent_of(item.path);
@@ -58,7 +69,8 @@ void leave_view(App& app, const DeleteItem& item) {
 
 }  // namespace
 
-void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report) {
+void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report,
+                    const std::optional<FolderContents>& contents) {
   // Another drive may have been chosen while the removal ran: its tree is not here yet.
   if (!app.root || !path_equal(app.root->path, app.drive)) return;
   const std::optional<Path> below = path_below(app.drive, item.path);
@@ -66,6 +78,7 @@ void follow_removal(App& app, const DeleteItem& item, const platform::RemovalRep
 
   const std::optional<Path> parent = parent_of(item.path);
   if (gone(report.outcome)) {
+    if (contents) take_counted(app, item.path, *contents);
     leave_view(app, item);
     refresh_if_shown(app, parent);
     return;

@@ -12,6 +12,9 @@ namespace bc {
 // again: the entry itself when another took its place or it is a loaded folder,
 // its folder when a folder on the way changed or otherwise; never the whole
 // drive for one entry.
-void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report);
+// contents, counted before, is what a folder gone takes out of the counts and the
+// types where the tree did not know them.
+void follow_removal(App& app, const DeleteItem& item, const platform::RemovalReport& report,
+                    const std::optional<FolderContents>& contents = std::nullopt);
 
 }  // namespace bc

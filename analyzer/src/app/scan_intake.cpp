@@ -45,6 +45,7 @@ bool take_whole_drive_result(App& app) {
   app.figures = figures_of(result);
   app.scanned_unix = unix_now();
   app.lists = result.lists;
+  app.lists->floor = floor_of(app.lists->largest);
   app.folder_types.clear();
   save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
   save_lists(app.drive, app.scanned_unix, app.exe_dir, *app.lists);

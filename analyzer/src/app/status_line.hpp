@@ -11,7 +11,7 @@
 namespace bc {
 
 inline constexpr const char* STATUS_HINT =
-    "[+] раскрыть папку · клик — показать справа · двойной клик — открыть в проводнике";
+    "правый щелчок — меню · Delete — удалить · клик — показать справа · двойной клик — в проводнике";
 
 struct StatusLine {
   bool spinner = false;            // busy: spinner and one accent-coloured text

@@ -1,5 +1,9 @@
 // Where the lists file lives, and its reading and writing.
 #include "cache/lists_file.hpp"
+
+#include <filesystem>
+#include <system_error>
+
 #include "cache/replace_file.hpp"
 #include "platform/read_file.hpp"
 
@@ -15,15 +19,25 @@ void save_lists(const Path& drive, std::uint64_t saved_unix, const Path& exe_dir
   }
 }
 
-std::optional<DriveLists> load_lists(const Path& exe_dir, const CachedScan& cache) {
+std::optional<DriveLists> load_lists(const Path& exe_dir, const ListsOwner& owner) {
   try {
     const auto text = platform::read_regular_file(lists_path(exe_dir), LISTS_MAX_BYTES);
     if (!text) return std::nullopt;
-    std::optional<CachedLists> cached = parse_lists(*text);
-    if (!cached || cached->drive != cache.drive || cached->saved_unix != cache.saved_unix) return std::nullopt;
-    return std::move(cached->lists);
+    return parse_lists_of(*text, owner);
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+std::optional<DriveLists> load_lists(const Path& exe_dir, const CachedScan& cache) {
+  return load_lists(exe_dir, ListsOwner{cache.drive, cache.saved_unix});
+}
+
+void forget_lists(const Path& exe_dir) {
+  try {
+    std::error_code ignored;
+    std::filesystem::remove(lists_path(exe_dir), ignored);
+  } catch (const std::exception&) {
   }
 }
 

@@ -1,6 +1,5 @@
 #include "cache/startup.hpp"
 
-#include "cache/lists_file.hpp"
 #include "platform/system.hpp"
 #include "tree/size_sum.hpp"
 
@@ -27,7 +26,7 @@ StartupPlan plan_startup(const StartupEnv& env) {
   plan.drive = path_from_utf8(cached->drive);
   plan.figures = cached->figures;
   plan.saved_unix = cached->saved_unix;
-  plan.lists = load_lists(env.exe_dir, *cached);
+  plan.lists_owner = ListsOwner{cached->drive, cached->saved_unix};
   plan.root = cached_root(std::move(*cached));
   return plan;
 }

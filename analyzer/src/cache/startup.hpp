@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cache/cache_file.hpp"
+#include "cache/lists_file.hpp"
 #include "platform/paths.hpp"
-#include "tree/drive_lists.hpp"
 #include "tree/scan_figures.hpp"
 #include "tree/tree.hpp"
 
@@ -30,7 +30,9 @@ struct StartupPlan {
   ScanFigures figures;
   std::uint64_t saved_unix = 0;  // when the cached scan ended
   std::optional<TreeNode> root;
-  std::optional<DriveLists> lists;  // kept beside that cache, for its drive and scan
+  // The cache whose lists, kept beside it, are to be read; apart, as they may take
+  // long to read (load_lists).
+  std::optional<ListsOwner> lists_owner;
 };
 
 // Reads the cache file. Unless a fresh one is used, the first listed drive ("C:\"

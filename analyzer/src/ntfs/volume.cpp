@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ntfs/table.hpp"
+#include "platform/paths.hpp"
 #include "platform/utf8.hpp"
 #include "tree/file_types.hpp"
 #include "tree/largest_files.hpp"
@@ -32,6 +33,9 @@ constexpr std::uint32_t UNRESOLVED = 0xFFFF'FFFF;
 constexpr std::uint32_t UNREACHABLE = 0xFFFF'FFFE;  // deleted, reused, hidden or skipped on the way
 constexpr std::uint32_t VISITING = 0xFFFF'FFFD;
 constexpr std::uint32_t NOT_YET_READ = 0xFFFF'FFFC;
+// Below a root entry whose name no folder here can hold: its bytes count in the
+// root's sums, but it is no child, and nothing below it is named.
+constexpr std::uint32_t NAMELESS = 0xFFFF'FFFB;
 
 enum class Kind : std::uint8_t { None, Dir, File, Link, Skip };
 
@@ -88,13 +92,6 @@ struct Deferred {
   std::uint64_t allocated = 0;
   NameRef name;
 };
-
-// A name that is one step down: a damaged table could hold "..", or a
-// separator, which would lead a path out of the volume.
-bool plain_step(NativeStringView name) {
-  if (name.empty() || name == Path(".").native() || name == Path("..").native()) return false;
-  return std::none_of(name.begin(), name.end(), is_separator);
-}
 
 // A file that may be among the largest: larger first, then by record.
 struct Candidate {
@@ -208,7 +205,7 @@ class VolumeSum {
 
   ScanResult result(const Path& root) {
     types_.add_to(totals_.types);
-    name_largest();
+    name_largest(root);
     return scan_result(root, std::move(totals_));
   }
 
@@ -310,8 +307,14 @@ class VolumeSum {
     const auto parent = static_cast<std::size_t>(record_of(name.parent));
     if (parent == ROOT_RECORD) {
       if (kind_[ROOT_RECORD] != Kind::Dir || sequence_[ROOT_RECORD] != parent_sequence) return;
-      const auto top = static_cast<std::uint32_t>(totals_.tops.size());
-      totals_.tops.push_back(TopTotals{native_name(name.name), 0, kind == Kind::Dir});
+      // A damaged or hostile table may name a root entry "..", "x/y" or, on
+      // Windows, "D:x": as a child it would stand for a path off the drive.
+      NativeString own = native_name(name.name);
+      std::uint32_t top = NAMELESS;
+      if (is_plain_name(own)) {
+        top = static_cast<std::uint32_t>(totals_.tops.size());
+        totals_.tops.push_back(TopTotals{std::move(own), 0, kind == Kind::Dir});
+      }
       if (kind == Kind::Dir) route_[n] = top;
       tally(top, kind, size, allocated, ref);
       return;
@@ -325,7 +328,8 @@ class VolumeSum {
   }
 
   void tally(std::uint32_t top, Kind kind, std::uint64_t size, std::uint64_t allocated, NameRef name) {
-    if (top >= totals_.tops.size()) return;
+    const bool named = top < totals_.tops.size();
+    if (!named && top != NAMELESS) return;
     if (kind == Kind::Dir) {
       ++totals_.dirs;
       return;
@@ -333,8 +337,9 @@ class VolumeSum {
     ++totals_.files;
     totals_.total_size = saturating_add(totals_.total_size, size);
     allocated_ = saturating_add(allocated_, allocated);
-    totals_.tops[top].size = saturating_add(totals_.tops[top].size, size);
     types_.count(name.type, size);
+    if (!named) return;
+    totals_.tops[top].size = saturating_add(totals_.tops[top].size, size);
     offer(Candidate{size, name});
   }
 
@@ -370,7 +375,7 @@ class VolumeSum {
   // pass kept no name below the root. Candidates close together in the table
   // are read in one piece; a record that changed since is left out, not taken
   // for damage.
-  void name_largest() {
+  void name_largest(const Path& root) {
     keep_names_ = true;
     candidates_.insert(candidates_.end(), ties_.begin(), ties_.end());
     ties_.clear();
@@ -395,7 +400,7 @@ class VolumeSum {
         const std::size_t n = candidates_[k].name.record;
         std::size_t next = k;
         while (next < end && candidates_[next].name.record == n) ++next;
-        name_record(n, std::span(piece).subspan((n - first) * record_size, record_size), k, next, folder);
+        name_record(n, std::span(piece).subspan((n - first) * record_size, record_size), k, next, folder, root);
         k = next;
       }
       i = end;
@@ -405,7 +410,7 @@ class VolumeSum {
   }
 
   void name_record(std::size_t n, std::span<std::byte> bytes, std::size_t from, std::size_t to,
-                   std::vector<std::byte>& folder) {
+                   std::vector<std::byte>& folder, const Path& root) {
     std::vector<FileName> names;
     try {
       if (!read_names(n, bytes)) return;
@@ -416,7 +421,7 @@ class VolumeSum {
     for (std::size_t k = from; k < to; ++k) {
       const Candidate& c = candidates_[k];
       if (c.name.index >= names.size()) continue;
-      if (std::optional<Path> path = path_of(names[c.name.index], folder)) {
+      if (std::optional<Path> path = path_of(names[c.name.index], folder, root)) {
         totals_.largest.offer(LargeFile{std::move(*path), c.size});
       }
     }
@@ -430,9 +435,11 @@ class VolumeSum {
     return true;
   }
 
-  std::optional<Path> path_of(const FileName& file, std::vector<std::byte>& folder) {
+  // The file's path below root; none when a step is no name a folder here can
+  // hold (a NUL, "..", a separator, on Windows a drive or stream's ':').
+  std::optional<Path> path_of(const FileName& file, std::vector<std::byte>& folder, const Path& root) {
     std::vector<NativeString> steps{native_name(file.name)};
-    if (!plain_step(steps[0])) return std::nullopt;
+    if (!is_plain_name(steps[0])) return std::nullopt;
     std::uint64_t parent = file.parent;
     while (record_of(parent) != ROOT_RECORD) {
       const auto up = static_cast<std::size_t>(record_of(parent));
@@ -447,12 +454,15 @@ class VolumeSum {
         }
         known = folder_names_.emplace(up, std::pair(native_name(facts_.names[0].name), facts_.names[0].parent)).first;
       }
-      if (!plain_step(known->second.first)) return std::nullopt;
+      if (!is_plain_name(known->second.first)) return std::nullopt;
       steps.push_back(known->second.first);
       parent = known->second.second;
     }
     Path path;
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path /= Path(*step);
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path = join(path, *step);
+    // Whatever a delete of this row is built from must stay on the drive.
+    const auto below = steps_below(root, join(root, path.native()));
+    if (!below || below->size() != steps.size()) return std::nullopt;
     return path;
   }
 

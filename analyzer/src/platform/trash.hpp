@@ -66,6 +66,7 @@ struct RemovalCheck {
   BinRefusal bin = BinRefusal::None;
   // The names the file has: with more than one, removing this one frees no space.
   std::uint32_t links = 1;
+  bool is_link = false;  // a link, junction or mount point: it goes as itself
 };
 
 // Reaches the entry from the drive's root as the removal will (target.identity

@@ -175,6 +175,42 @@ FittedText fit_text_left(std::string_view text, float max_width, const ImFont* f
   return {std::move(shown), shown_width, true};
 }
 
+std::vector<std::string_view> wrap_path(std::string_view text, float max_width, const ImFont* face) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;  // of the line being filled
+  std::size_t cut = 0;    // after the line's last separator; start when it has none
+  float width = 0.0f;     // of text[start, at)
+  float width_at_cut = 0.0f;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    unsigned int c = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (c >= 0x80) {
+      length = static_cast<std::size_t>(ImTextCharFromUtf8(&c, text.data() + at, text.data() + text.size()));
+      length = std::max<std::size_t>(length, 1);
+    }
+    const float advance =
+        static_cast<int>(c) < face->IndexAdvanceX.Size ? face->IndexAdvanceX.Data[c] : face->FallbackAdvanceX;
+    if (width + advance > max_width && at > start) {
+      // The line ends after its last separator, or here when a name fills it alone.
+      const std::size_t end = cut > start ? cut : at;
+      lines.push_back(text.substr(start, end - start));
+      width = end == at ? 0.0f : width - width_at_cut;
+      start = end;
+      cut = start;
+      continue;
+    }
+    width += advance;
+    at += length;
+    if (c == '/' || c == '\\') {
+      cut = at;
+      width_at_cut = width;
+    }
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 namespace {
 
 // A glyph may start a little left of its pen position: walk on one em past the edge.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bc::ui {
 
@@ -34,6 +35,11 @@ inline FittedText fit_text(std::string_view text, float max_width, const ImFont*
 // suffix that fits, for texts whose end tells most (a folder's path). Looks at no
 // more characters than the width could hold.
 FittedText fit_text_left(std::string_view text, float max_width, const ImFont* face);
+
+// Lines of a path, each at most max_width wide in face: broken after a separator
+// ('/' or '\\') where the line holds one, else between two characters, but never
+// at a name's dots as the toolkit's word wrap would. Views into text.
+std::vector<std::string_view> wrap_path(std::string_view text, float max_width, const ImFont* face);
 
 // As much of text as can show when it is drawn from a line start and clipped
 // max_width further on: a prefix reaching past that edge, or all of text.

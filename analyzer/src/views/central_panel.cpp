@@ -2,7 +2,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
@@ -26,7 +29,12 @@ namespace {
 // Points: drawn at ui::px of them.
 constexpr float SPINNER_SIZE = 28.0f;
 constexpr float EMPTY_TEXT_GAP = 20.0f;
-constexpr const char* HINT = "клик — открыть расположение";
+// The hint's parts, the first most needed: a narrow panel shows those that fit.
+constexpr std::array<std::string_view, 3> HINT_PARTS = {"правый щелчок — меню", "Delete — удалить",
+                                                        "клик — в проводнике"};
+constexpr std::string_view HINT_JOINT = " · ";
+// Of the header's width, what the title keeps at least before the hint takes the rest.
+constexpr float TITLE_LEAST_SHARE = 0.25f;
 constexpr const char* EMPTY_TEXT = "Папка пуста или ещё не просканирована.";
 
 void centred_spinner() {
@@ -38,26 +46,46 @@ void centred_spinner() {
   ui::spinner(size, ACCENT);
 }
 
-// The folder's path and size, only as far as the panel can show them: a path
-// from a damaged cache file may be megabytes long.
+// The entry's path cut from the left with "…" so that its end and the size fit
+// room. Only the path's end is converted: a path from a damaged cache file may be
+// megabytes long.
 std::string header_title(const TreeNode& node, float room) {
   // One character of display text comes from at most this many native units.
   constexpr std::size_t UNITS_PER_CHAR = 4;
   const ImFont* face = ui::font(ui::Face::Strong);
-  const std::size_t bound = ui::visible_char_bound(room, face, face->FontSize);
+  const std::string size = " — " + format_size(node.size);
+  const float path_room = room - ui::text_width(face, size);
+  if (path_room < ui::text_width(face, ui::ELLIPSIS)) return ui::fit_text(size, std::max(room, 0.0f), face).text;
+  const std::size_t keep = ui::visible_char_bound(path_room, face, face->FontSize) * UNITS_PER_CHAR;
   const NativeStringView native = node.path.native();
-  const std::string title = native.size() / UNITS_PER_CHAR < bound
-                                ? display_text(node.path) + " — " + format_size(node.size)
-                                : display_text(native.substr(0, bound * UNITS_PER_CHAR));
-  return std::string(ui::visible_prefix(title, room, face, face->FontSize));
+  const std::string path =
+      native.size() <= keep ? display_text(node.path) : display_text(native.substr(native.size() - keep));
+  return ui::fit_text_left(path, path_room, face).text + size;
 }
 
+// The hint's first parts that fit max_width, whole; the first part cut when not even it fits.
+std::string hint_text(float max_width) {
+  const ImFont* face = ImGui::GetFont();
+  std::string shown;
+  for (const std::string_view part : HINT_PARTS) {
+    std::string longer = shown.empty() ? std::string(part) : shown + std::string(HINT_JOINT) + std::string(part);
+    if (ui::text_width(face, longer) > max_width) break;
+    shown = std::move(longer);
+  }
+  return shown.empty() ? ui::fit_text(HINT_PARTS.front(), max_width, face).text : shown;
+}
+
+// The path gives way to the hint, down to a quarter of the row; only then the hint
+// drops its last parts.
 void header(const TreeNode& node) {
-  ui::strong_text(header_title(node, ImGui::GetContentRegionAvail().x));
+  const float avail = ImGui::GetContentRegionAvail().x;
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const std::string hint = hint_text(std::max(avail - spacing - avail * TITLE_LEAST_SHARE, 0.0f));
+  const float hint_width = ui::text_width(ImGui::GetFont(), hint);
+  ui::strong_text(header_title(node, avail - spacing - hint_width));
   ImGui::SameLine();
-  // Flush right, but never over the title: a long path pushes the hint out of view.
-  ImGui::SetCursorPosX(ui::right_aligned_x(ImGui::CalcTextSize(HINT).x));
-  ui::weak_text(HINT);
+  ImGui::SetCursorPosX(ui::right_aligned_x(hint_width));
+  ui::weak_text(hint);
   ImGui::Separator();
 }
 
@@ -90,21 +118,24 @@ std::optional<Command> draw_central_panel(const CentralInputs& inputs) {
   }
   header(*node);
   if (inputs.view == ViewMode::Files || inputs.view == ViewMode::Types) return draw_list_views(inputs);
-  if (node->children.empty()) {
+  // A file chosen in the tree shows as itself.
+  const std::span<const TreeNode> entries =
+      node->is_dir ? std::span<const TreeNode>(node->children) : std::span<const TreeNode>(node, 1);
+  if (entries.empty()) {
     empty_text();
     return std::nullopt;
   }
   std::optional<Command> command;
   switch (inputs.view) {
     case ViewMode::Tiles:
-      draw_tiles_view(node->children, command);
+      draw_tiles_view(entries, command);
       break;
     case ViewMode::Circles:
-      draw_circles_view(node->children, command);
+      draw_circles_view(entries, command);
       break;
     case ViewMode::List:
     default:
-      draw_list_view(node->children, command);
+      draw_list_view(entries, command);
       break;
   }
   return command;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "ui/fit_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/scale.hpp"
 #include "ui/spinner.hpp"
@@ -12,6 +15,7 @@
 #include "ui/text_style.hpp"
 #include "ui/widgets.hpp"
 #include "visual/format.hpp"
+#include "visual/plural.hpp"
 
 namespace bc {
 
@@ -24,7 +28,7 @@ constexpr const char* CANCEL_TEXT = "Отмена";
 constexpr float DIALOG_WIDTH = 420.0f;
 constexpr float MIN_BUTTON_WIDTH = 88.0f;
 constexpr float SPINNER_SIZE = 14.0f;
-constexpr float PATH_LINES = 6.0f;  // a longer path scrolls
+constexpr std::size_t PATH_LINES = 6;  // a longer path scrolls
 
 constexpr Rgba WHITE = rgb(255, 255, 255);
 
@@ -77,23 +81,38 @@ float button_width(const char* label) {
   return std::max(ui::px(MIN_BUTTON_WIDTH), ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x);
 }
 
-// The whole path however long: wrapped, and scrolled past a few lines.
+// The whole path however long: broken after its separators, and scrolled past a few lines.
 void path_text(const Path& path) {
   const std::string text = display_text(path);
   ImFont* face = ui::font(ui::Face::Strong);
-  const float wrap = ImGui::GetContentRegionAvail().x;
-  const float height = face->CalcTextSizeA(face->FontSize, FLT_MAX, wrap, text.c_str(), text.c_str() + text.size()).y;
-  ImGui::BeginChild("path", ImVec2(0.0f, std::min(height, PATH_LINES * face->FontSize)), false);
-  ImGui::PushTextWrapPos(0.0f);
-  ui::strong_text(text);
+  const float width = ImGui::GetContentRegionAvail().x;
+  std::vector<std::string_view> lines = ui::wrap_path(text, width, face);
+  // A path that scrolls gives up the scroll bar's width.
+  if (lines.size() > PATH_LINES) lines = ui::wrap_path(text, width - ImGui::GetStyle().ScrollbarSize, face);
+  const float shown = static_cast<float>(std::min(lines.size(), PATH_LINES));
+  ImGui::BeginChild("path", ImVec2(0.0f, shown * face->FontSize), false);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
+  ImGui::PushTextWrapPos(-1.0f);  // broken already
+  for (const std::string_view line : lines) ui::strong_text(line);
   ImGui::PopTextWrapPos();
+  ImGui::PopStyleVar();
   ImGui::EndChild();
 }
 
-void item_facts(const DeleteItem& item, std::uint32_t links) {
+void item_facts(const DeleteItem& item, std::uint32_t links, const std::optional<SubtreeCounts>& contents) {
   path_text(item.path);
-  ui::normal_text(std::string(item.is_dir ? "Папка" : "Файл") + " · " + format_size(item.size));
-  if (item.is_dir && !item.contents_listed) ui::weak_text("Содержимое этой папки не просматривалось по отдельности.");
+  if (item.is_link) {
+    // What a link's size would tell is the length of the path it holds.
+    ui::normal_text("Ссылка");
+    ui::weak_text("Удаляется сама ссылка, а не то, на что она указывает.");
+  } else {
+    ui::normal_text(std::string(item.is_dir ? "Папка" : "Файл") + " · " + format_size(item.size));
+  }
+  if (item.is_dir && contents) {
+    ui::weak_text("Внутри: " + counted(contents->files, FILE_NOUN) + ", " + counted(contents->dirs, FOLDER_NOUN) + ".");
+  } else if (item.is_dir && !item.contents_listed) {
+    ui::weak_text("Содержимое этой папки не просматривалось по отдельности.");
+  }
   if (links > 1) ui::weak_text("У файла есть другие имена (жёсткие ссылки): место на диске не освободится.");
 }
 
@@ -151,7 +170,7 @@ std::optional<Command> draw_delete_dialog(const DeleteDialogInputs& inputs) {
   if (!ImGui::BeginPopupModal(TITLE, nullptr, FLAGS)) return std::nullopt;
   const StepText text = step_text(inputs);
   ImGui::PushTextWrapPos(0.0f);
-  item_facts(inputs.item, inputs.links);
+  item_facts(inputs.item, inputs.links, inputs.contents);
   ImGui::Separator();
   question(inputs, text);
   ImGui::PopTextWrapPos();

@@ -153,7 +153,7 @@ void follow(ToolbarInputs& shown, const Command& command) {
 }
 
 void disk_figures(const ToolbarInputs& inputs) {
-  const DiskLine line = disk_line(inputs.drive, inputs.disk_total, inputs.disk_free);
+  const DiskLine line = disk_line(inputs.drive, inputs.disk_total, inputs.disk_free, inputs.scan_used);
   // The figures show whole: a long drive name (a mount path) gives up the width
   // they and the three separators between the texts need.
   const ImFont* body = ImGui::GetFont();

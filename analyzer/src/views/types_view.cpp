@@ -96,7 +96,10 @@ std::optional<Command> draw_types_view(const DriveLists& lists, const Path& driv
   ImGui::SameLine();
   const std::vector<std::size_t> places = files_of_type(lists.largest, *type_filter);
   ImGui::AlignTextToFramePadding();
-  ui::strong_text(type_files_text(*type_filter, places.size()));
+  // Cut rather than clipped beside the button in a narrow panel.
+  ui::truncated_text(
+      type_files_text(*type_filter, places.size(), type_file_count(lists.types, *type_filter), lists.largest.size()),
+      ImGui::GetContentRegionAvail().x, ui::TEXT_STRONG, ui::font(ui::Face::Strong));
   draw_file_rows(lists.largest, places, drive, command);
   return command;
 }

@@ -23,6 +23,7 @@ struct NounForms {
 };
 
 inline constexpr NounForms FILE_NOUN = {"файл", "файла", "файлов"};
+inline constexpr NounForms FOLDER_NOUN = {"папка", "папки", "папок"};
 
 // "124331 файл": the count in plain digits, a space and the noun.
 std::string counted(std::uint64_t count, const NounForms& noun);

@@ -27,8 +27,9 @@ class ImGuiHost final : public FrameHost {
   std::optional<Command> key_command() override;
   std::optional<Command> item_menu(const ItemMenuInputs& inputs) override;
   std::optional<Command> delete_dialog(const DeleteDialogInputs& inputs) override;
-  Receiver<platform::RemovalCheck> check_removal(const platform::RemovalTarget& target, std::uint64_t size) override;
+  Receiver<EntryLook> check_removal(const platform::RemovalTarget& target, std::uint64_t size) override;
   Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override;
+  Receiver<std::optional<platform::VolumeFigures>> query_volume(const Path& drive) override;
 
   // False after a frame whose panels measured other heights than they were given:
   // that frame is not shown and the next one follows at once.

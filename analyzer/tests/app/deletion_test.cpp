@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +188,53 @@ TEST_F(Deletion, TheRemovalActsOnTheIdentityTheCheckFound) {
   EXPECT_EQ(app.delete_report, "Перемещено в корзину: 700 Б — у файла есть другие имена, место не освободится");
 }
 
+// A removal not followed by any scan still shows the space it freed.
+TEST_F(Deletion, TheVolumeIsAskedAgainAfterEveryRemoval) {
+  const struct {
+    const char* below;
+    platform::RemovalOutcome outcome;
+    std::optional<platform::VolumeFigures> volume;  // none: the system cannot tell
+    std::uint64_t free_after;
+  } cases[] = {
+      {"root.txt", platform::RemovalOutcome::Destroyed, platform::VolumeFigures{90000, 5001}, 5001},
+      {"a", platform::RemovalOutcome::AccessDenied, platform::VolumeFigures{90000, 5002}, 5002},
+      {"b", platform::RemovalOutcome::Recycled, std::nullopt, 5002},
+  };
+  for (const auto& c : cases) {
+    host.volume_answer = c.volume;
+    const std::size_t asked = host.volume_queries.size();
+    remove(c.below, {c.outcome, ""});
+    app.update(host);
+    ASSERT_EQ(host.volume_queries.size(), asked + 1) << c.below;
+    EXPECT_TRUE(path_equal(host.volume_queries.back(), drive));
+    EXPECT_EQ(app.figures.disk_total, 90000u) << c.below;
+    EXPECT_EQ(app.figures.disk_free, c.free_after) << c.below;
+    settle();
+  }
+}
+
+// A folder never opened leaves the counts and the types exactly as what was
+// counted in it while asking.
+TEST_F(Deletion, AFolderNeverOpenedTakesOutWhatWasCountedInIt) {
+  ASSERT_FALSE(node("a")->counted);
+  const std::uint64_t files = app.figures.files;
+  const std::uint64_t dirs = app.figures.dirs;
+  const auto type_of = [&](const std::string& name) {
+    const auto it = std::find_if(app.lists->types.begin(), app.lists->types.end(),
+                                 [&](const FileType& t) { return t.name == name; });
+    return it == app.lists->types.end() ? TypeTotals{} : it->totals;
+  };
+  const TypeTotals txt = type_of("txt");
+  host.contents = FolderContents{{3, 1}, {{"iso", {1, 5000}}, {"txt", {2, 320}}}};
+  remove("a", {platform::RemovalOutcome::Recycled, ""});
+  EXPECT_EQ(host.dialogs.back().contents, (SubtreeCounts{3, 1}));
+  EXPECT_EQ(app.figures.files, files - 3);
+  EXPECT_EQ(app.figures.dirs, dirs - 2) << "the folder and the one below it";
+  EXPECT_EQ(type_of("iso").files, 0u);
+  EXPECT_EQ(type_of("txt").files, txt.files - 2);
+  EXPECT_EQ(type_of("txt").bytes, txt.bytes - 320);
+}
+
 TEST_F(Deletion, EachAnswerActsOnlyAtItsOwnStep) {
   enum class Then { Same, Closed, ForGood, RemovedToBin, RemovedForGood };
   const struct {
@@ -328,10 +376,10 @@ TEST_F(Deletion, NothingButTheConfirmationActsWhileItIsOpen) {
 TEST_F(Deletion, FramesFollowAtOnceWhileAnAnswerIsAwaited) {
   const std::optional<DeleteItem> item = deletable_item(app, at("root.txt"));
   ASSERT_TRUE(item.has_value());
-  auto [bin_tx, bin_rx] = make_channel<platform::RemovalCheck>();
+  auto [bin_tx, bin_rx] = make_channel<EntryLook>();
   app.confirmation = DeleteConfirmation{*item, DeleteStep::Checking, BinRefusal::None, std::move(bin_rx)};
   EXPECT_EQ(app.update(host), 0ms);
-  ASSERT_TRUE(bin_tx.send(platform::RemovalCheck{}));
+  ASSERT_TRUE(bin_tx.send(EntryLook{}));
   EXPECT_EQ(app.update(host), IDLE_FRAME_INTERVAL);
   EXPECT_EQ(app.confirmation->step, DeleteStep::Confirm);
   EXPECT_FALSE(host.statuses.back().deleting);

@@ -61,11 +61,22 @@ TEST(DiskLine, WithFigures) {
   EXPECT_EQ(line.free, "Свободно: 380 ГБ · 76.0%");
 }
 
+// Before a result's figures, dashes; the used space a running scan's job found
+// shows at once, without a share of a total nobody knows yet.
 TEST(DiskLine, WithoutFigures) {
-  const DiskLine line = disk_line(path_from_utf8("/"), 0, 0);
-  EXPECT_EQ(line.total, "Всего: —");
-  EXPECT_EQ(line.used, "Занято: 0 Б");
-  EXPECT_EQ(line.free, "Свободно: 0 Б");
+  struct Case {
+    std::uint64_t scan_used;
+    const char* used;
+  };
+  const Case cases[] = {{0, "Занято: —"}, {120 * GIB, "Занято: 120 ГБ"}};
+  for (const Case& c : cases) {
+    const DiskLine line = disk_line(path_from_utf8("/"), 0, 0, c.scan_used);
+    EXPECT_EQ(line.total, "Всего: —");
+    EXPECT_EQ(line.used, c.used);
+    EXPECT_EQ(line.free, "Свободно: —");
+  }
+  // A result's figures win over what the job found while it ran.
+  EXPECT_EQ(disk_line(path_from_utf8("/"), 500 * GIB, 380 * GIB, 7).used, "Занято: 120 ГБ · 24.0%");
 }
 
 TEST(DiskLine, FreeAboveTotalCountsAsNothingUsed) {

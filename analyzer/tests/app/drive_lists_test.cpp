@@ -91,7 +91,13 @@ class DriveListsInApp : public ::testing::Test {
     EXPECT_EQ(sum, (TypeTotals{app.figures.files, app.root->size}));
   }
 
-  App start_again() const { return App::create(StartupEnv{app.exe_dir, {drive.string()}, unix_now()}); }
+  // Started again from the cache file, once the lists kept beside it are read.
+  App start_again() const {
+    App started = App::create(StartupEnv{app.exe_dir, {drive.string()}, unix_now()});
+    TestHost frames;
+    EXPECT_TRUE(test::run_frames_until(started, frames, [&] { return !started.lists_intake; }));
+    return started;
+  }
 
   test::TempDir tmp;
   test::ScopedEnv env;

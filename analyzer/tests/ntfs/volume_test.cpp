@@ -2,6 +2,8 @@
 // every cluster and record size, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <variant>
 
 #include "ntfs/volume.hpp"
@@ -20,6 +22,10 @@ constexpr std::uint32_t TAG_JUNCTION = 0xA0000003;
 constexpr std::uint32_t TAG_CLOUD = 0x9000101A;
 constexpr std::uint32_t TAG_DEDUP = 0x80000013;
 
+constexpr bool WINDOWS_NAMES = Path::preferred_separator == '\\';
+// A drive as the system writes it: there a step such as "D:x" would leave it.
+const Path DRIVE = WINDOWS_NAMES ? Path("C:\\") : Path("/v");
+
 SynthRecord folder(std::uint64_t parent, const std::string& name) {
   SynthRecord r;
   r.names = {{parent, name}};
@@ -34,13 +40,14 @@ SynthRecord file(std::uint64_t parent, const std::string& name, std::uint64_t si
   return r;
 }
 
-std::variant<ScanResult, ntfs::Refusal> read(const SynthVolume& v, ScanProgress* progress = nullptr) {
+std::variant<ScanResult, ntfs::Refusal> read(const SynthVolume& v, ScanProgress* progress = nullptr,
+                                             const Path& root = "/v") {
   test::MemorySource source(test::build_ntfs_image(v));
-  return ntfs::read_volume(source, "/v", progress);
+  return ntfs::read_volume(source, root, progress);
 }
 
-ScanResult sums(const SynthVolume& v, ScanProgress* progress = nullptr) {
-  auto got = read(v, progress);
+ScanResult sums(const SynthVolume& v, ScanProgress* progress = nullptr, const Path& root = "/v") {
+  auto got = read(v, progress, root);
   if (auto* refusal = std::get_if<ntfs::Refusal>(&got)) throw std::runtime_error("refused: " + refusal->reason);
   return std::get<ScanResult>(std::move(got));
 }
@@ -100,16 +107,104 @@ TEST(NtfsVolume, ListsTheLargestFilesWithTheirPathsAndEveryTypeAsTheSumsDo) {
   const std::vector<FileType> types{{std::string(NO_EXTENSION), {8, 9266}}, {"txt", {1, 1000}}};
   EXPECT_EQ(r.lists.types, types);
   EXPECT_EQ(r.files, 9u);
+}
 
-  // A damaged table's names that would step out of the volume name no largest file.
-  SynthVolume bad;
-  bad.records[24] = folder(5, "..");
-  bad.records[25] = file(24, "up", 50);
-  bad.records[26] = file(5, "a/b", 40);
-  bad.records[27] = file(5, "ok", 30);
-  const ScanResult damaged = sums(bad);
-  EXPECT_EQ(damaged.lists.largest, (std::vector<LargeFile>{{Path("ok"), 30}}));
-  EXPECT_EQ(damaged.files, 3u);
+// Names a damaged or hostile table may hold, and whether a folder of this system
+// can list each as one name: those that cannot must never become a step of a path.
+struct OddName {
+  std::string name;
+  bool plain_on_posix;
+  bool plain_on_windows;
+  bool plain() const { return WINDOWS_NAMES ? plain_on_windows : plain_on_posix; }
+};
+const OddName ODD_NAMES[] = {
+    {"..", false, false},          {".", false, false},
+    {"x/y", false, false},         {"\\", true, false},
+    {"D:evil", true, false},       {"C:", true, false},
+    {"x:stream.dat", true, false}, {std::string("cut\0short", 9), false, false},
+    {"tab\there", true, false},    {"plain", true, true},
+};
+
+// Largest files as text, so that a failure shows their paths.
+std::vector<std::string> as_text(const std::vector<LargeFile>& files) {
+  std::vector<std::string> out;
+  for (const LargeFile& f : files) out.push_back(display_text(f.path) + " " + std::to_string(f.size));
+  return out;
+}
+
+// Each odd name right in the root, as a folder holding a file or as a file: all
+// are counted where they lie, only plain ones become children or largest files.
+TEST(NtfsVolume, RootEntriesThatAreNoPlainNameAreCountedButNeverListed) {
+  for (const bool as_folder : {true, false}) {
+    SCOPED_TRACE(as_folder ? "folders" : "files");
+    SynthVolume v;
+    std::vector<Path> children;
+    std::vector<LargeFile> largest;
+    std::uint64_t total = 0;
+    std::uint64_t n = 24;
+    std::uint64_t size = 1000;
+    for (const OddName& odd : ODD_NAMES) {
+      if (as_folder) {
+        v.records[n] = folder(5, odd.name);
+        v.records[n + 1] = file(n, "inside", size);
+      } else {
+        v.records[n] = file(5, odd.name, size);
+      }
+      if (odd.plain()) {
+        children.push_back(join(DRIVE, Path(odd.name).native()));
+        const Path own(odd.name);
+        largest.push_back({as_folder ? join(own, Path("inside").native()) : own, size});
+      }
+      total += size;
+      n += 2;
+      size += 1000;
+    }
+    const ScanResult r = sums(v, nullptr, DRIVE);
+    EXPECT_EQ(r.files, std::size(ODD_NAMES));
+    EXPECT_EQ(r.dirs, as_folder ? std::size(ODD_NAMES) : 0u);
+    EXPECT_EQ(r.total_size, total) << "refused entries still count where they lie";
+    std::vector<Path> listed;
+    for (const ScanEntry& c : r.children) {
+      listed.push_back(c.path);
+      const auto steps = steps_below(DRIVE, c.path);
+      EXPECT_TRUE(steps && steps->size() == 1) << c.path;
+    }
+    std::reverse(children.begin(), children.end());  // largest first
+    EXPECT_EQ(listed, children);
+    std::reverse(largest.begin(), largest.end());
+    EXPECT_EQ(as_text(r.lists.largest), as_text(largest));
+  }
+}
+
+// Odd names below the root: a largest file whose path would hold one is left out.
+TEST(NtfsVolume, NamesBelowTheRootThatAreNoPlainNameNameNoLargestFile) {
+  SynthVolume v;
+  v.records[24] = folder(5, "docs");
+  std::vector<LargeFile> want;
+  std::uint64_t total = 0;
+  std::uint64_t n = 25;
+  std::uint64_t size = 1000;
+  for (const OddName& odd : ODD_NAMES) {
+    const std::string folder_name = odd.name == "plain" ? "plain_dir" : odd.name;
+    v.records[n] = file(24, odd.name, size);
+    v.records[n + 1] = folder(24, folder_name);
+    v.records[n + 2] = file(n + 1, "deeper", size + 1);
+    if (odd.plain()) {
+      const Path docs("docs");
+      want.push_back({join(docs, Path(odd.name).native()), size});
+      want.push_back({join(join(docs, Path(folder_name).native()), Path("deeper").native()), size + 1});
+    }
+    total += 2 * size + 1;
+    n += 3;
+    size += 1000;
+  }
+  const ScanResult r = sums(v, nullptr, DRIVE);
+  EXPECT_EQ(r.files, 2 * std::size(ODD_NAMES));
+  EXPECT_EQ(r.total_size, total);
+  ASSERT_EQ(r.children.size(), 1u);
+  EXPECT_EQ(r.children[0].size, total) << "every byte below docs counts there";
+  std::sort(want.begin(), want.end(), ranks_before);
+  EXPECT_EQ(as_text(r.lists.largest), as_text(want));
 }
 
 TEST(NtfsVolume, TheCutAmongEqualSizesGoesByPathNotByRecord) {
@@ -120,8 +215,8 @@ TEST(NtfsVolume, TheCutAmongEqualSizesGoesByPathNotByRecord) {
   }
   const ScanResult r = sums(v);
   ASSERT_EQ(r.lists.largest.size(), LARGEST_FILES);
-  EXPECT_EQ(r.lists.largest.front().path, Path("f" + std::to_string(20000 - count + 1)));
-  EXPECT_EQ(r.lists.largest.back().path, Path("f" + std::to_string(20000 - count + LARGEST_FILES)));
+  EXPECT_EQ(r.lists.largest.front().path.native(), Path("f" + std::to_string(20000 - count + 1)).native());
+  EXPECT_EQ(r.lists.largest.back().path.native(), Path("f" + std::to_string(20000 - count + LARGEST_FILES)).native());
 }
 
 TEST(NtfsVolume, SumsWhatAListingShows) {

@@ -19,24 +19,18 @@ TEST(PlainName, OnlyOneNameTheSystemCanList) {
     bool on_posix;
     bool on_windows;
   } cases[] = {
-      {"report.txt", true, true},
-      {"Документы", true, true},  // no letter passes for a character Windows refuses
-      {"żółw ∑ 日本", true, true},
-      {".hidden", true, true},
-      {"", false, false},
-      {".", false, false},
-      {"..", false, false},
-      {"a/b", false, false},
-      {"a\\b", true, false},
-      {"D:evil", true, false},
-      {"C:", true, false},
-      {std::string("photos\0-old", 11), false, false},
-      {"tab\there", true, false},
-      {"what?", true, false},
+      {"report.txt", true, true},  {"Документы", true, true},  // no letter passes for a character Windows refuses
+      {"żółw ∑ 日本", true, true}, {".hidden", true, true},
+      {"", false, false},          {".", false, false},
+      {"..", false, false},        {"a/b", false, false},
+      {"a\\b", true, false},       {"D:evil", true, false},
+      {"C:", true, false},         {std::string("photos\0-old", 11), false, false},
+      {"tab\there", true, false},  {"what?", true, false},
       {"a<b>|\"*", true, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(is_plain_name(native(c.name)), WINDOWS ? c.on_windows : c.on_posix) << display_text(NativeStringView(native(c.name)));
+    EXPECT_EQ(is_plain_name(native(c.name)), WINDOWS ? c.on_windows : c.on_posix)
+        << display_text(NativeStringView(native(c.name)));
   }
 }
 

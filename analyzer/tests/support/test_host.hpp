@@ -77,6 +77,7 @@ class TestHost final : public FrameHost {
   std::optional<platform::RemovalReport> check_refusal;
   platform::EntryIdentity identity{7, 42};
   std::uint32_t links = 1;
+  std::optional<FolderContents> contents;  // what a folder holds, as counted
   std::vector<platform::RemovalTarget> checks;
   std::optional<platform::RemovalReport> removal_answer;
   std::vector<std::pair<platform::RemovalTarget, bool>> removals;  // and whether to the bin
@@ -93,16 +94,25 @@ class TestHost final : public FrameHost {
     dialogs.push_back(inputs);
     return dialog_by ? dialog_by(inputs) : take(next_dialog);
   }
-  Receiver<platform::RemovalCheck> check_removal(const platform::RemovalTarget& target, std::uint64_t) override {
+  Receiver<EntryLook> check_removal(const platform::RemovalTarget& target, std::uint64_t) override {
     checks.push_back(target);
-    std::optional<platform::RemovalCheck> answer;
-    if (check_refusal) answer = platform::RemovalCheck{check_refusal, {}, platform::BinRefusal::None, 1};
-    if (!check_refusal && bin_answer) answer = platform::RemovalCheck{std::nullopt, identity, *bin_answer, links};
+    std::optional<EntryLook> answer;
+    if (check_refusal) answer = EntryLook{platform::RemovalCheck{check_refusal, {}, platform::BinRefusal::None, 1}};
+    if (!check_refusal && bin_answer) {
+      answer = EntryLook{platform::RemovalCheck{std::nullopt, identity, *bin_answer, links}, contents};
+    }
     return answered(answer);
   }
   Receiver<platform::RemovalReport> remove(const platform::RemovalTarget& target, bool to_bin) override {
     removals.emplace_back(target, to_bin);
     return answered(removal_answer);
+  }
+  // What the volume answers when asked again; unset, the worker ends without an answer.
+  std::optional<platform::VolumeFigures> volume_answer;
+  std::vector<Path> volume_queries;
+  Receiver<std::optional<platform::VolumeFigures>> query_volume(const Path& drive) override {
+    volume_queries.push_back(drive);
+    return answered(std::optional<std::optional<platform::VolumeFigures>>(volume_answer));
   }
 
  private:

@@ -121,6 +121,51 @@ TEST(FitTextLeft, KeepsTheLongestSuffixThatFits) {
   EXPECT_EQ(ui::fit_text_left("ЖЖЖЖ", measured(face, size, ui::ELLIPSIS) - 0.5f, face).text, "");
 }
 
+bool is_separator_char(char c) { return c == '/' || c == '\\'; }
+
+// A path's lines: each fits, ends after a separator unless it is a piece of one
+// name too wide for a line, and takes all it can.
+TEST(WrapPath, BreaksAfterSeparatorsAndTakesAllThatFits) {
+  test::GuiHarness gui;
+  const std::vector<std::string> paths = {
+      "",
+      "/",
+      "/home/anna/Видео/Отпуск 2025/photos.2023.tar.gz",
+      "C:\\Users\\Анна\\AppData\\Local\\Temp\\a.b.c",
+      "/a/очень.длинное.имя.без.разделителей.которое.не.помещается.в.строку/b",
+  };
+  const float widths[] = {40.0f, 100.0f, 200.0f, 1000.0f};
+  const ImFont* face = ui::font(ui::Face::Strong);
+  const float size = face->FontSize;
+  for (const std::string& path : paths) {
+    for (const float width : widths) {
+      SCOPED_TRACE(::testing::Message() << "'" << path << "' in " << width);
+      const std::vector<std::string_view> lines = ui::wrap_path(path, width, face);
+      std::string joined;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        joined += line;
+        EXPECT_LE(measured(face, size, line), width) << line;
+        if (i + 1 == lines.size()) break;
+        EXPECT_FALSE(line.empty());
+        const std::string_view next = lines[i + 1];
+        std::string longer(line);
+        if (is_separator_char(line.back())) {
+          const std::size_t end = next.find_first_of("/\\");
+          longer += next.substr(0, end == std::string_view::npos ? next.size() : end + 1);
+        } else {
+          EXPECT_EQ(line.find_first_of("/\\"), std::string_view::npos) << line << ": cut where a separator was";
+          std::size_t end = 1;
+          while (end < next.size() && (static_cast<unsigned char>(next[end]) & 0xC0) == 0x80) ++end;
+          longer += next.substr(0, end);
+        }
+        EXPECT_GT(measured(face, size, longer), width) << line << " could take more";
+      }
+      EXPECT_EQ(joined, path);
+    }
+  }
+}
+
 TEST(VisiblePrefix, ReachesPastTheEdgeOrIsTheWholeText) {
   test::GuiHarness gui;
   const ImFont* face = ui::font(ui::Face::Size12);

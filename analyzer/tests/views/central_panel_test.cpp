@@ -59,6 +59,7 @@ test::TestHost central_only() {
 }
 
 const Path FOLDER = path_from_utf8("/data");
+constexpr const char* CENTRAL_HINT = "правый щелчок — меню · Delete — удалить · клик — в проводнике";
 using test::folder_with;
 
 class CentralPanel : public ::testing::Test {
@@ -114,7 +115,7 @@ TEST_F(CentralPanel, HeaderAndEmptyFolderText) {
   ASSERT_TRUE(title) << gui_.dump();
   EXPECT_EQ(title->color, ui::to_imgui(ui::TEXT_STRONG));
   EXPECT_EQ(title->font, ui::font(ui::Face::Strong));
-  const auto hint = gui_.find("клик — открыть расположение");
+  const auto hint = gui_.find(CENTRAL_HINT);
   ASSERT_TRUE(hint) << gui_.dump();
   EXPECT_EQ(hint->color, ui::to_imgui(ui::TEXT_WEAK));
   EXPECT_NEAR(hint->max.x, 792.0f, 1.5f) << "flush with the right edge of the content";
@@ -126,6 +127,46 @@ TEST_F(CentralPanel, HeaderAndEmptyFolderText) {
   EXPECT_NEAR(empty->centre().x, 400.0f, 1.0f);
   EXPECT_GE(empty->min.y, title->max.y + 20.0f);
   EXPECT_EQ(gui_.texts().size(), 3u) << gui_.dump();
+}
+
+// A file chosen in the tree shows as itself, in every view, and is clicked as any entry.
+TEST_F(CentralPanel, FileAsCurrentShowsThatFile) {
+  for (const ViewMode view : {ViewMode::Tiles, ViewMode::Circles, ViewMode::List}) {
+    SCOPED_TRACE(static_cast<int>(view));
+    host_.opened.clear();
+    app_.current = path_from_utf8("/data/item1");  // odd positions are files
+    show(test::children_with_sizes({50, 30, 20}), view);
+    EXPECT_TRUE(gui_.find("/data/item1 — 30 Б")) << gui_.dump();
+    EXPECT_FALSE(gui_.find("Папка пуста или ещё не просканирована.")) << gui_.dump();
+    const auto label = gui_.find("item1");
+    ASSERT_TRUE(label) << gui_.dump();
+    EXPECT_FALSE(gui_.find("item0")) << "only the file, not its neighbours";
+    gui_.click(label->centre(), draw_);
+    ASSERT_EQ(host_.opened.size(), 1u);
+    EXPECT_TRUE(path_equal(host_.opened[0], path_from_utf8("/data/item1")));
+    EXPECT_TRUE(path_equal(app_.current, path_from_utf8("/data/item1")));
+  }
+}
+
+// A path too long for the header gives way with "…" before the hint does: the
+// hint stays whole at the right end, and the folder's own name and size stay.
+TEST_F(CentralPanel, LongPathIsCutNotTheHint) {
+  std::string long_path = "/data";
+  for (int i = 0; i < 8; ++i) long_path += "/folder-with-a-rather-long-name-" + std::to_string(i);
+  const Path folder = path_from_utf8(long_path);
+  app_.current = folder;
+  app_.root = folder_with(test::children_with_sizes({1024, 512}, folder), folder);
+  app_.view = ViewMode::Tiles;
+  gui_.frames(3, draw_);
+  const auto hint = gui_.find(CENTRAL_HINT);
+  ASSERT_TRUE(hint) << gui_.dump();
+  EXPECT_NEAR(hint->max.x, 792.0f, 1.5f);
+  const auto title = gui_.find_containing("— 1.5 КБ");
+  ASSERT_TRUE(title) << gui_.dump();
+  EXPECT_TRUE(title->text.starts_with("…")) << title->text;
+  EXPECT_TRUE(title->text.ends_with("folder-with-a-rather-long-name-7 — 1.5 КБ")) << title->text;
+  EXPECT_LT(title->max.x, hint->min.x);
+  EXPECT_GE(title->min.x, 8.0f);
 }
 
 TEST_F(CentralPanel, HeaderShowsTheFolderSize) {

@@ -9,6 +9,7 @@
 #include "gui/harness.hpp"
 #include "gui/shapes.hpp"
 #include "ui/color.hpp"
+#include "ui/fonts.hpp"
 #include "views/delete_dialog.hpp"
 
 namespace bc {
@@ -111,6 +112,18 @@ TEST_F(DeleteDialog, UnlistedContentsOnlyForSuchAFolder) {
     EXPECT_TRUE(gui_.find(c.facts)) << gui_.dump();
     EXPECT_EQ(gui_.find(UNLISTED).has_value(), c.unlisted) << gui_.dump();
   }
+}
+
+// A link is named as one: its size is only the length of the path it holds, and
+// what it points to is not what goes.
+TEST_F(DeleteDialog, LinkSaysLink) {
+  DeleteItem link{path_from_utf8("/data/current"), false, 4, false};
+  link.is_link = true;
+  show(DeleteStep::Confirm, link);
+  EXPECT_TRUE(gui_.find("Ссылка")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("Удаляется сама ссылка, а не то, на что она указывает.")) << gui_.dump();
+  EXPECT_FALSE(gui_.find_containing("Файл")) << gui_.dump();
+  EXPECT_FALSE(gui_.find_containing("4 Б")) << gui_.dump();
 }
 
 TEST_F(DeleteDialog, OnlyAClickOnAStepsButtonAnswersIt) {
@@ -222,6 +235,26 @@ TEST_F(DeleteDialog, CentredAndALongPathWrapsInside) {
   const auto cancel = gui_.find(CANCEL);
   ASSERT_TRUE(cancel);
   EXPECT_GT(cancel->max.x, right - 60.0f) << "flush right in the dialog";
+}
+
+// A path wraps after a separator, never inside a name at one of its dots, and
+// reads whole when its lines are put together again.
+TEST_F(DeleteDialog, PathWrapsAtSeparatorsNotAtDots) {
+  std::string path = "/data";
+  for (int i = 0; i < 5; ++i) path += "/photos.2023.summer.trip-" + std::to_string(i) + ".backup";
+  show(DeleteStep::Confirm, {path_from_utf8(path), false, 10, true});
+  std::string joined;
+  int lines = 0;
+  for (const test::DrawnText& text : gui_.texts()) {
+    if (text.font != ui::font(ui::Face::Strong) || path.find(text.text) == std::string::npos) continue;
+    if (lines > 0) {
+      EXPECT_TRUE(joined.ends_with("/")) << "a line ends in " << joined;
+    }
+    joined += text.text;
+    ++lines;
+  }
+  EXPECT_GE(lines, 3) << gui_.dump();
+  EXPECT_EQ(joined, path) << gui_.dump();
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
 #include "gui/harness.hpp"
+#include "removal_drive.hpp"
 #include "test_host.hpp"
 #include "ui/color.hpp"
 #include "ui/style.hpp"
@@ -43,6 +45,8 @@ TreeNode folder_node(const Path& path, std::vector<TreeNode> children = {}) {
 }
 
 LargeFile large(const char* relative, std::uint64_t size) { return {path_from_utf8(relative), size}; }
+
+constexpr const char* TYPE_FILES_HEADER = "Файлы .iso: 2 из 2 — среди 5 самых больших";
 
 // The drive "/" holds data/ (and data/sub/...), data2/ and other/.
 DriveLists sample_lists() {
@@ -225,7 +229,7 @@ TEST_F(ListViews, TypeClickShowsItsFilesAndBack) {
   EXPECT_EQ(app_.type_filter, "iso");
   EXPECT_EQ(app_.view, ViewMode::Types);
   gui_.frames(2, draw_);
-  EXPECT_TRUE(gui_.find("Файлы .iso: 2")) << gui_.dump();
+  EXPECT_TRUE(gui_.find(TYPE_FILES_HEADER)) << gui_.dump();
   EXPECT_FALSE(gui_.find(".mkv"));
   const std::vector<test::DrawnText> first = row_of("big.iso");
   const std::vector<test::DrawnText> second = row_of("x.iso");
@@ -250,6 +254,37 @@ TEST_F(ListViews, TypeClickShowsItsFilesAndBack) {
   app_.type_filter = "txt";
   carry_out(app_, ShowView{ViewMode::Types}, host_);
   EXPECT_FALSE(app_.type_filter);
+}
+
+// The files a type shows are those among the drive's largest: the line above them
+// says how many of the type's files they are, and among how many. A type none of
+// whose files is among them still shows its (empty) list when clicked.
+TEST_F(ListViews, TypeFilesSayHowManyOfTheTypeAreAmongTheLargest) {
+  app_.lists->types = {{"iso", {64, 90000}}, {"mkv", {2, 7500}}, {"log", {50, 100}}};
+  struct Case {
+    const char* row;
+    const char* header;
+    std::vector<const char*> files;
+  };
+  const Case cases[] = {
+      {".iso", "Файлы .iso: 2 из 64 — среди 5 самых больших", {"big.iso", "x.iso"}},
+      {".log", "Файлы .log: 0 из 50 — среди 5 самых больших", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    app_.type_filter.reset();
+    show(ViewMode::Types);
+    const auto row = gui_.find(c.row);
+    ASSERT_TRUE(row) << gui_.dump();
+    gui_.click(row->centre(), draw_);
+    gui_.frames(2, draw_);
+    ASSERT_TRUE(app_.type_filter);
+    const auto header = gui_.find(c.header);
+    ASSERT_TRUE(header) << gui_.dump();
+    EXPECT_EQ(header->color, ui::to_imgui(ui::TEXT_STRONG));
+    for (const char* file : c.files) EXPECT_TRUE(gui_.find(file)) << file << "\n" << gui_.dump();
+    EXPECT_FALSE(gui_.find(".mkv")) << "the type's files, not the types";
+  }
 }
 
 TEST_F(ListViews, WithoutListsBothViewsSaySoInOneLine) {
@@ -284,6 +319,35 @@ TEST(ListViewsScaled, RowsFollowTheDisplayScale) {
     steps.push_back(second->min.y - first->min.y);
   }
   EXPECT_NEAR(steps[1], 2.0f * steps[0], 2.0f);
+}
+
+// A real drive whose entries are removed as the user does, with the types view open.
+class TypeFilterRemoval : public test::RemovalDrive {
+ protected:
+  // Removed from the disk as the bin would, then through the confirmation.
+  void recycle(const std::string& below) {
+    std::filesystem::remove(at(below));
+    remove(below, {platform::RemovalOutcome::Recycled, ""});
+    settle();
+  }
+};
+
+// The type shown whose last listed file goes leads back to all types; a file of
+// another type leaving changes nothing.
+TEST_F(TypeFilterRemoval, LastFileOfTheTypeGoneShowsAllTypes) {
+  app.view = ViewMode::Types;
+  carry_out(app, ShowFileType{"iso"}, host);
+  recycle("root.txt");
+  EXPECT_EQ(app.type_filter, "iso");
+  recycle("a/big.iso");
+  EXPECT_FALSE(app.type_filter);
+
+  test::GuiHarness gui(ImVec2(640, 500));
+  host.central_by = central_only().central_by;
+  gui.frames(3, [&] { app.update(host); });
+  EXPECT_TRUE(gui.find(".txt")) << gui.dump();
+  EXPECT_TRUE(gui.find(".bin")) << gui.dump();
+  EXPECT_FALSE(gui.find_containing("Файлы .iso")) << gui.dump();
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(ScaledWindow, EverySizeFollowsTheScale) {
       EXPECT_LE(t.max.y, height) << t.text;
     }
     // The folder panel keeps its 320 points: the central header starts right of it.
-    EXPECT_GE(text(shown, "клик — открыть расположение").min.x, 320.0f * s);
+    EXPECT_GE(text(shown, "удалить · клик — в проводнике").min.x, 320.0f * s);
     EXPECT_LT(text(shown, "cached-folder", BODY_SIZE * s).max.x, 320.0f * s);
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/navigation.hpp"
+#include "app/status_line.hpp"
 #include "gui/harness.hpp"
 #include "ui/color.hpp"
 #include "ui/repaint.hpp"
@@ -13,7 +14,7 @@
 namespace bc {
 namespace {
 
-constexpr const char* HINT = "[+] раскрыть папку · клик — показать справа · двойной клик — открыть в проводнике";
+constexpr const char* HINT = STATUS_HINT;
 
 // Draws the status bar as the window does, twice so its height has settled.
 void show(test::GuiHarness& gui, window::ImGuiHost& host, const StatusInputs& in) {
@@ -64,7 +65,7 @@ TEST(StatusBar, ProgressBarBesideTheScanFigures) {
     ASSERT_TRUE(text) << gui.dump();
     const float fill = accent_span_right_of(*gui.draw_data(), text->max.x, ui::to_imgui(ACCENT));
     EXPECT_NEAR(fill, 140.0f * fraction, 3.0f) << fraction;
-    const auto hint = gui.find_containing("[+] раскрыть папку");
+    const auto hint = gui.find_containing("правый щелчок — меню");
     ASSERT_TRUE(hint) << gui.dump();
     EXPECT_NEAR(hint->min.y, text->min.y, 0.5f) << "the bar leaves the row's texts on one line";
   }
@@ -133,7 +134,7 @@ TEST(StatusBar, HintIsCutWithEllipsisWhenTheWindowIsNarrow) {
   in.dirs = 61204;
   show(gui, host, in);
   const auto dirs = gui.find("Папок: 61204");
-  const auto hint = gui.find_containing("[+] раскрыть папку");
+  const auto hint = gui.find_containing("правый щелчок — меню");
   ASSERT_TRUE(dirs && hint) << gui.dump();
   EXPECT_NE(hint->text, HINT);
   EXPECT_EQ(hint->text.substr(hint->text.size() - std::string("…").size()), "…") << hint->text;

@@ -193,8 +193,8 @@ TEST_F(Toolbar, DiskLineWithFigures) {
 TEST_F(Toolbar, DiskLineWithoutFigures) {
   gui_.frame(draw_);
   EXPECT_TRUE(gui_.find("Всего: —")) << gui_.dump();
-  EXPECT_TRUE(gui_.find("Занято: 0 Б")) << gui_.dump();
-  EXPECT_TRUE(gui_.find("Свободно: 0 Б")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("Занято: —")) << gui_.dump();
+  EXPECT_TRUE(gui_.find("Свободно: —")) << gui_.dump();
   const auto drive = gui_.find("Диск " + drive_label(app_.drive));
   ASSERT_TRUE(drive) << gui_.dump();
   EXPECT_EQ(drive->color, IM_COL32(0, 0, 0, 255)) << "strong text";

@@ -25,6 +25,7 @@ struct ReachedEntry {
   MountPlace place;  // the drive's mount, which the entry is on
   EntryIdentity identity;
   bool is_dir = false;
+  bool is_link = false;
   std::uint32_t links = 1;
   Path real_path;  // the drive's real path and the steps below it
 };

@@ -164,6 +164,7 @@ Reach reach_entry(const RemovalTarget& target) {
   if (off_the_drive(seen, entry.place)) return stop(refused(RemovalOutcome::OtherDevice));
   entry.identity = {seen.place.dev, seen.ino};
   entry.is_dir = S_ISDIR(seen.mode);
+  entry.is_link = S_ISLNK(seen.mode);
   entry.links = entry.is_dir ? 1 : seen.links;
   entry.real_path = real_path_of(target.drive, *steps);
   // Moving or removing a folder would carry a mount below it along or empty it.

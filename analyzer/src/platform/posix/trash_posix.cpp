@@ -17,7 +17,8 @@ RemovalCheck check_removal(const RemovalTarget& target, std::uint64_t) {
       (errno == EACCES || errno == EPERM || errno == EROFS)) {
     return {RemovalReport{RemovalOutcome::FolderLocked, errno_text(errno)}, {}, BinRefusal::None, 1};
   }
-  return {std::nullopt, reach.entry.identity, choose_trash(reach.entry).refusal, reach.entry.links};
+  return {std::nullopt, reach.entry.identity, choose_trash(reach.entry).refusal, reach.entry.links,
+          reach.entry.is_link};
 }
 
 RemovalReport move_to_bin(const RemovalTarget& target) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/native_files.hpp"
+#include "platform/reparse.hpp"
 #include "platform/shell_delete.hpp"
 #include "platform/shell_outcome.hpp"
 #include "platform/win32/removal_check.hpp"
@@ -54,6 +55,7 @@ RemovalCheck check_removal(const RemovalTarget& target, std::uint64_t size) {
       refusal = entry.refusal;
       check.identity = entry.facts.identity;
       check.links = entry.facts.links;
+      check.is_link = classify_listed(entry.facts.attributes, entry.facts.reparse_tag) == EntryKind::Link;
       reached = way.way.path;
     }
   }
