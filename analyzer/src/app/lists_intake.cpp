@@ -1,3 +1,9 @@
+// GCC 12 for 32-bit Windows takes the lists' vectors inside an optional answer
+// for uninitialised where they are moved out of the channel: a false warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "app/lists_intake.hpp"
 
 #include <thread>
