@@ -10,6 +10,7 @@
 #include "folder_children.hpp"
 #include "gui/harness.hpp"
 #include "gui/shapes.hpp"
+#include "platform/paths.hpp"
 #include "test_host.hpp"
 #include "ui/color.hpp"
 #include "ui/fonts.hpp"
@@ -136,7 +137,8 @@ TEST_F(CentralPanel, FileAsCurrentShowsThatFile) {
     host_.opened.clear();
     app_.current = path_from_utf8("/data/item1");  // odd positions are files
     show(test::children_with_sizes({50, 30, 20}), view);
-    EXPECT_TRUE(gui_.find("/data/item1 — 30 Б")) << gui_.dump();
+    // The entry is named by its path from the tree, with the system's own separator.
+    EXPECT_TRUE(gui_.find(display_text(app_.current.parent_path() / "item1") + " — 30 Б")) << gui_.dump();
     EXPECT_FALSE(gui_.find("Папка пуста или ещё не просканирована.")) << gui_.dump();
     const auto label = gui_.find("item1");
     ASSERT_TRUE(label) << gui_.dump();

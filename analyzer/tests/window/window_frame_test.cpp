@@ -43,6 +43,13 @@ class RecordingWindow final : public window::WindowBackend {
     step("pump");
     if (frames_left_-- == 0) return false;
     if (static_cast<int>(frames.size()) - 1 == expose_before_frame) exposed_ = true;
+    if (expose_when_idle && wait == IDLE_FRAME_INTERVAL) {
+      expose_when_idle = false;
+      exposed_ = true;
+      frames_left_ = std::min(frames_left_, 1);
+    }
+    // Work beside the window (the lists read at start) gets the time a real wait gives it.
+    std::this_thread::sleep_for(std::min(wait, milliseconds(5)));
     return true;
   }
   float scale() override { return 1.0f; }
@@ -55,7 +62,9 @@ class RecordingWindow final : public window::WindowBackend {
 
   std::vector<Frame> frames;
   int expose_before_frame = -1;  // the window is exposed just before this frame
-  std::string fail_at;           // the step that throws
+  // Exposed at the first idle wait, and closed after the frame that follows it.
+  bool expose_when_idle = false;
+  std::string fail_at;  // the step that throws
 
  private:
   void step(const std::string& name) {
@@ -118,9 +127,17 @@ TEST_F(WindowFrame, FreshCacheIsShownAtOnceAndTheWindowThenIdles) {
   EXPECT_TRUE(gui_.find("cached-folder")) << gui_.dump();
   EXPECT_FALSE(gui_.find("Сканирование…"));
 
-  // Nothing changes any more: no drawing, and the next frame only after the idle interval.
-  for (int i = 0; i < 4 && plan.present; ++i) plan = frame(app);
-  EXPECT_FALSE(plan.present);
+  // Nothing changes any more: no drawing. Frames keep coming while the lists are
+  // still read beside the window; then only after the idle interval.
+  bool drawn_again = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int i = 0; i < 4 || (plan.wait != IDLE_FRAME_INTERVAL && std::chrono::steady_clock::now() < deadline); ++i) {
+    plan = frame(app);
+    if (i > 0) drawn_again = drawn_again || plan.present;
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  EXPECT_FALSE(drawn_again);
+  EXPECT_FALSE(app.lists_intake.has_value());
   EXPECT_EQ(plan.wait, IDLE_FRAME_INTERVAL);
 }
 
@@ -178,8 +195,8 @@ TEST(PlanFrame, Table) {
 
 TEST_F(WindowFrame, LoopShowsTheWindowAfterItsFirstDrawnFrameThenDrawsOnlyWhatIsNew) {
   write_fresh_cache();
-  RecordingWindow window(10);
-  window.expose_before_frame = 8;
+  RecordingWindow window(2000);
+  window.expose_when_idle = true;
   std::vector<std::string> steps_when_shown;
   int shown = 0;
   int presented = 0;
@@ -193,7 +210,13 @@ TEST_F(WindowFrame, LoopShowsTheWindowAfterItsFirstDrawnFrameThenDrawsOnlyWhatIs
   EXPECT_EQ(window::run_frames(window, {}, watch), std::nullopt);
 
   using Steps = std::vector<std::string>;
-  ASSERT_EQ(window.frames.size(), 11u);
+  // Frames come soon while the lists are read beside the window, then at the idle interval.
+  const auto idle = std::find_if(window.frames.begin(), window.frames.end(),
+                                 [](const RecordingWindow::Frame& f) { return f.wait == IDLE_FRAME_INTERVAL; });
+  ASSERT_NE(idle, window.frames.end());
+  const auto first_idle = static_cast<std::size_t>(idle - window.frames.begin());
+  ASSERT_GE(first_idle, 2u);
+  ASSERT_EQ(window.frames.size(), first_idle + 3);
   // The panels measure themselves first: not drawn, and the next frame comes at once.
   EXPECT_EQ(window.frames[0].wait, milliseconds(0));
   EXPECT_EQ(window.frames[0].steps, Steps{"new_frame"});
@@ -202,12 +225,11 @@ TEST_F(WindowFrame, LoopShowsTheWindowAfterItsFirstDrawnFrameThenDrawsOnlyWhatIs
   EXPECT_EQ(window.frames[1].steps, (Steps{"new_frame", "render", "show", "swap"}));
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(steps_when_shown, (Steps{"new_frame", "render", "show"}));
-  // Nothing new: frames come at the idle interval and draw nothing...
-  EXPECT_EQ(window.frames[7].wait, IDLE_FRAME_INTERVAL);
-  EXPECT_EQ(window.frames[7].steps, Steps{"new_frame"});
+  // Nothing new: no frame draws...
+  for (std::size_t i = 2; i < first_idle; ++i) EXPECT_EQ(window.frames[i].steps, Steps{"new_frame"}) << i;
   // ...until the window is exposed and is drawn again.
-  EXPECT_EQ(window.frames[8].steps, (Steps{"new_frame", "render", "swap"}));
-  EXPECT_EQ(window.frames[9].steps, Steps{"new_frame"});
+  EXPECT_EQ(window.frames[first_idle].steps, (Steps{"new_frame", "render", "swap"}));
+  EXPECT_EQ(window.frames[first_idle + 1].steps, Steps{"new_frame"});
   int swaps = 0;
   for (const RecordingWindow::Frame& f : window.frames)
     swaps += static_cast<int>(std::count(f.steps.begin(), f.steps.end(), "swap"));
