@@ -7,8 +7,9 @@
 //     how long it then waits for its first drawn frame, and when that frame came.
 //   startup_bench --window scan <root>
 //     The real window at a first start (no cache) that scans root: the same
-//     times, how far the scan had come by the first drawn frame, and how often
-//     the window drew while the scan ran.
+//     times, how far the scan had come by the first drawn frame, how often
+//     the window drew while the scan ran, and the scan's own time (job_ms, what
+//     scan_bench prints as scan_ms for the same scan).
 // The window needs a display (xvfb-run -a); startup-bench runs every case and compares builds.
 // Peak memory: /usr/bin/time -v.
 #include <algorithm>
@@ -23,6 +24,7 @@
 
 #include "app/app.hpp"
 #include "cache/cache_file.hpp"
+#include "tree/u128.hpp"
 #include "window/window.hpp"
 
 namespace fs = std::filesystem;
@@ -92,6 +94,8 @@ struct WindowTimes {
   double longest_gap_ms = 0.0;
   std::optional<Clock::time_point> last_drawn;
   std::optional<Clock::time_point> scan_done;
+  // The job's own time, as scan_bench prints it for the same scan.
+  double job_ms = 0.0;
 };
 
 int time_window(bool from_cache, const std::string& scan_root) {
@@ -116,7 +120,10 @@ int time_window(bool from_cache, const std::string& scan_root) {
       times.longest_gap_ms = std::max(times.longest_gap_ms, ms_between(*times.last_drawn, now));
     }
     times.last_drawn = now;
-    if (!app.scanning && !times.scan_done) times.scan_done = now;
+    if (!app.scanning && !times.scan_done) {
+      times.scan_done = now;
+      times.job_ms = bc::to_double(app.figures.scan_ms);
+    }
     return app.scanning;  // the window closes once the first frame is drawn and no scan runs
   };
   if (const std::optional<std::string> error = bc::window::run_window(watch)) {
@@ -130,9 +137,11 @@ int time_window(bool from_cache, const std::string& scan_root) {
   std::printf("shown_ms=%.1f first_frame_ms=%.1f drawn_ms=%.1f", ms_between(process_start, *times.shown),
               ms_between(*times.shown, *times.first_drawn), ms_between(process_start, *times.first_drawn));
   if (!from_cache) {
-    std::printf(" files_at_first_frame=%llu scanning_at_first_frame=%d scan_frames=%d longest_gap_ms=%.1f scan_ms=%.1f",
-                static_cast<unsigned long long>(times.at_first_frame.files), times.scanning_at_first_frame ? 1 : 0,
-                times.scan_frames, times.longest_gap_ms, ms_between(*times.shown, *times.scan_done));
+    std::printf(
+        " files_at_first_frame=%llu scanning_at_first_frame=%d scan_frames=%d longest_gap_ms=%.1f scan_ms=%.1f "
+        "job_ms=%.0f",
+        static_cast<unsigned long long>(times.at_first_frame.files), times.scanning_at_first_frame ? 1 : 0,
+        times.scan_frames, times.longest_gap_ms, ms_between(*times.shown, *times.scan_done), times.job_ms);
   }
   std::printf("\n");
   finish(work, 0);

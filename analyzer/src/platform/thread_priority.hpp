@@ -1,13 +1,25 @@
 #pragma once
 // Scan threads give way to the window: a walk that keeps every core busy would
 // otherwise leave the window thread (and the renderer's) waiting for the CPU, so
-// the window stayed black at start and its progress came in jerks.
+// the window stayed black at start and its progress came in jerks. They give way
+// by one small step only: each step further slows the scan several times over
+// once other programs want the CPU too.
 
 namespace bc::platform {
 
-// The calling thread runs below normal priority from now on: it takes the CPU
-// only when threads of normal priority leave it. Threads it starts afterwards
-// inherit that on POSIX only; on Windows each thread must call it itself.
+// What a thread runs at: a nice value on POSIX, a priority level on Windows.
+struct ThreadPriority {
+  int level = 0;
+  friend bool operator==(ThreadPriority, ThreadPriority) = default;
+};
+
+ThreadPriority current_thread_priority();
+// Threads started by a lowered one call this with their starter's priority:
+// Windows does not hand it on, and lowering again would lower them twice.
+void set_thread_priority(ThreadPriority priority);
+
+// The calling thread runs one step below the process's main thread (the window)
+// from now on, however often it is called.
 void lower_thread_priority();
 
 }  // namespace bc::platform

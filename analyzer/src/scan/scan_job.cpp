@@ -8,6 +8,7 @@
 
 #include "ntfs/volume.hpp"
 #include "platform/dir_reader.hpp"
+#include "platform/native_files.hpp"
 #include "platform/thread_priority.hpp"
 #include "platform/volume.hpp"
 #include "scan/scan_method.hpp"
@@ -55,11 +56,9 @@ std::optional<ScanResult> read_file_table(const Path& root, const ScanSender& se
   return std::move(*result);
 }
 
-// A folder scan's root that is not a folder to walk, as a whole-drive scan would
-// count it there; none when it is one.
-std::optional<ScanResult> unwalked_root(const Path& root) {
-  const std::optional<platform::ListedEntry> listed = platform::look_up_entry(root);
-  if (listed && listed->kind == platform::EntryKind::Dir) return std::nullopt;
+// What a whole-drive scan would count at a folder scan's root that is no folder
+// to walk: one file of its listed length, or nothing.
+ScanResult unwalked_result(const Path& root, const std::optional<platform::ListedEntry>& listed) {
   ScanResult result;
   result.root = root;
   if (listed && listed->kind != platform::EntryKind::Skip) {
@@ -73,14 +72,53 @@ std::optional<ScanResult> unwalked_root(const Path& root) {
   return result;
 }
 
-ScanResult walk_result(const Path& root, ScanSender& sender, ScanOptions& options) {
+// A folder scan's root, opened from the folder above it as the walk opens any
+// folder: a link put in its place is not followed, and where another mount has
+// begun since the drive was scanned it is Foreign. A root with nothing above it
+// is opened as it is.
+platform::OpenResult open_folder_root(const Path& root, platform::DirHandle& out) {
+  const platform::NativeFilesScope native_files;
+  const std::optional<Path> parent = parent_of(root);
+  const std::optional<NativeString> name = final_component(root);
+  if (!parent || !name) return platform::open_root(root, out);
+  platform::DirHandle above;
+  if (platform::open_root(*parent, above) != platform::OpenResult::Opened) return platform::OpenResult::Failed;
+  return platform::open_child(above, *name, out);
+}
+
+ScanResult walk_result(const Path& root, std::optional<platform::DirHandle> opened, ScanSender& sender,
+                       ScanOptions& options) {
   WalkOptions walk_options;
   walk_options.threads = options.threads ? options.threads : default_walk_threads();
   walk_options.should_stop = [&sender] { return !sender.receiver_alive(); };
   walk_options.on_enter = std::move(options.on_enter);
   walk_options.progress = options.progress.get();
-  walk_options.background = true;
-  return scan_result(root, walk(root, walk_options));
+  return scan_result(root, opened ? walk(std::move(*opened), walk_options) : walk(root, walk_options));
+}
+
+// A folder scan counts its root as the listing of the folder above shows it, and
+// walks it only as the folder it was when looked at.
+ScanResult folder_result(const Path& root, ScanSender& sender, ScanOptions& options) {
+  std::optional<platform::ListedEntry> listed = platform::look_up_entry(root);
+  if (!listed || listed->kind != platform::EntryKind::Dir) return unwalked_result(root, listed);
+  if (options.on_root_checked) options.on_root_checked();
+  platform::DirHandle dir;
+  switch (open_folder_root(root, dir)) {
+    case platform::OpenResult::Opened:
+      return walk_result(root, std::move(dir), sender, options);
+    case platform::OpenResult::Foreign:
+      // As the walk of the folder above counts a mount point: a link of length 0.
+      return unwalked_result(root, platform::ListedEntry{platform::EntryKind::Link, 0, 0});
+    case platform::OpenResult::Failed:
+      break;
+  }
+  // Changed since the look: whatever took its place, or a folder that cannot be opened.
+  listed = platform::look_up_entry(root);
+  if (!listed || listed->kind != platform::EntryKind::Dir) return unwalked_result(root, listed);
+  ScanResult result;
+  result.root = root;
+  result.root_unreadable = true;
+  return result;
 }
 
 }  // namespace
@@ -94,10 +132,14 @@ void run_scan(const Path& root, ScanSender sender, ScanOptions options) {
       options.progress->set_volume_used(volume->total - volume->free);
     }
   }
-  // What needs no walk: the volume's file table, or a folder scan's root that is no folder.
-  std::optional<ScanResult> unwalked =
-      options.folder_scan ? unwalked_root(root) : read_file_table(root, sender, options);
-  ScanResult result = unwalked ? std::move(*unwalked) : walk_result(root, sender, options);
+  ScanResult result;
+  if (options.folder_scan) {
+    result = folder_result(root, sender, options);
+  } else if (std::optional<ScanResult> table = read_file_table(root, sender, options)) {
+    result = std::move(*table);
+  } else {
+    result = walk_result(root, std::nullopt, sender, options);
+  }
 
   if (const auto volume = query_volume(root)) {
     result.disk_total = volume->total;

@@ -51,8 +51,12 @@ struct ScanOptions {
   // unset: open_file_table_volume decides.
   std::function<std::unique_ptr<platform::ByteSource>(const Path& root)> open_volume = nullptr;
   // The root is a folder of the tree below its drive: a link found there is
-  // counted as the link it is and never followed, a file as that file.
+  // counted as the link it is and never followed, a file as that file, and a
+  // mount point as a link, as the drive's walk counts one.
   bool folder_scan = false;
+  // Called on the job's thread after a folder scan has looked at its root and
+  // before it opens it: lets tests change the root at a known point.
+  std::function<void()> on_root_checked = nullptr;
   // The volume's size and free space; unset: the system's answer.
   std::function<std::optional<platform::VolumeFigures>(const Path& root)> query_volume = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/dir_reader.hpp"
 #include "platform/native_files.hpp"
 #include "platform/thread_priority.hpp"
+#include "scan/shared_largest.hpp"
 #include "tree/size_sum.hpp"
 
 namespace bc {
@@ -23,11 +24,11 @@ using platform::EntryKind;
 using platform::OpenResult;
 
 // A folder handed from one worker to another, with the root child it lies under
-// and its path from the root.
+// and its name.
 struct Task {
   DirHandle dir;
   std::uint32_t top = 0;
-  NativeString path;
+  FolderRef folder;
 };
 
 struct Counts {
@@ -42,34 +43,33 @@ struct Counts {
 // few enough for a live display, many enough that the atomics cost nothing.
 constexpr std::uint64_t PUBLISH_BATCH = 256;
 
-// The largest files of all workers: one list, so that its memory does not grow
-// with the number of threads. Whether a size can enter is read without the
-// lock; once the list is full, few files are large enough to take it.
-class SharedLargest {
+// The file types of all workers: one exact tally, so that which types are kept
+// does not depend on which worker met which file.
+class SharedTypes {
  public:
-  explicit SharedLargest(LargestFiles& files) : files_(files), floor_(files.floor()) {}
-
-  bool may_enter(std::uint64_t size) const { return size >= floor_.load(std::memory_order_relaxed); }
-
-  void offer(LargeFile file) {
+  // Empties batch.
+  void take(TypeBatch& batch) {
     std::lock_guard lock(mutex_);
-    if (!files_.may_enter(file.size)) return;
-    files_.offer(std::move(file));
-    floor_.store(files_.floor(), std::memory_order_relaxed);
+    tally_.take(batch);
   }
+  FileTypes result() const { return tally_.result(); }
 
  private:
-  LargestFiles& files_;
-  std::atomic<std::uint64_t> floor_;
+  TypeTally tally_;
   std::mutex mutex_;
 };
 
+// A file counts in the worker's own batch, handed over whenever it is full.
+void count_type(TypeBatch& own, SharedTypes& shared, NativeStringView name, std::uint64_t size) {
+  if (own.add(name, size)) shared.take(own);
+}
+
 // One worker's counts, and the part of them the progress figures already hold;
-// its own share of the file types.
+// its types not yet handed over.
 struct Tally {
   Counts counts;
   Counts published;
-  FileTypes types;
+  TypeBatch types;
 };
 
 // Folders still to enter below one open folder of a worker's own descent.
@@ -78,39 +78,29 @@ struct OpenFolder {
   NativeString names;  // NUL-separated
   std::vector<std::uint32_t> starts;
   std::size_t next = 0;
-  std::size_t path_end = 0;  // the length of its path from the root
+  FolderRef folder;  // its name, for the paths of its files
 };
 
-// A worker's folder path from the root, kept as it goes down and up: a file's
-// own path is built from it only when the file enters the largest files.
-void append_step(NativeString& path, NativeStringView name) {
-  if (!path.empty()) path.push_back(Path::preferred_separator);
-  path.append(name);
-}
-
-void count_file(Tally& tally, SharedLargest& largest, const NativeString& folder, NativeStringView name,
-                std::uint64_t size) {
-  tally.types.add(name, size);
-  if (!largest.may_enter(size)) return;
-  NativeString path = folder;
-  append_step(path, name);
-  largest.offer(LargeFile{Path(std::move(path)), size});
+void count_file(Tally& tally, SharedTypes& types, SharedLargest& largest, const FolderRef& folder,
+                NativeStringView name, std::uint64_t size) {
+  count_type(tally.types, types, name, size);
+  if (largest.may_enter(size)) largest.offer(size, folder, name);
 }
 
 class Walk {
  public:
-  Walk(DirHandle root, std::vector<std::uint32_t> root_dirs, std::vector<TopTotals>& tops, LargestFiles& largest,
-       const WalkOptions& options)
+  Walk(DirHandle root, std::vector<std::uint32_t> root_dirs, std::vector<TopTotals>& tops, SharedLargest& largest,
+       SharedTypes& types, const WalkOptions& options)
       : root_(std::move(root)),
         root_dirs_(std::move(root_dirs)),
         tops_(tops),
         largest_(largest),
+        types_(types),
         top_sizes_(tops.size()),
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
         on_enter_(options.on_enter),
         progress_(options.progress),
-        background_(options.background),
         // Each worker keeps at most this many folders open; deeper ones are parked,
         // all but the first: the way back when ".." fails starts there.
         depth_budget_(options.max_open_per_worker
@@ -119,15 +109,18 @@ class Walk {
     for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
   }
 
-  // The counts of everything below the root's folders; their types are merged into types.
-  Counts run(FileTypes& types) {
+  // The counts of everything below the root's folders.
+  Counts run() {
     std::vector<Tally> tallies(threads_);
     std::vector<std::thread> helpers;
     helpers.reserve(threads_ - 1);
+    // A lowered job's helpers stay where the job is: Windows would start them at
+    // normal priority, and lowering them again starved the scan on a busy machine.
+    const platform::ThreadPriority priority = platform::current_thread_priority();
     for (std::size_t i = 1; i < threads_; ++i) {
       try {
-        helpers.emplace_back([this, &tallies, i] {
-          if (background_) platform::lower_thread_priority();
+        helpers.emplace_back([this, &tallies, i, priority] {
+          platform::set_thread_priority(priority);
           guarded_worker(tallies[i]);
         });
       } catch (...) {
@@ -145,7 +138,6 @@ class Walk {
       sum.files += c.files;
       sum.dirs += c.dirs;
       sum.total_size = saturating_add(sum.total_size, c.total_size);
-      types.merge(tally.types);
     }
     for (std::size_t i = 0; i < tops_.size(); ++i) {
       tops_[i].size = saturating_add(tops_[i].size, top_sizes_[i].load(std::memory_order_relaxed));
@@ -181,6 +173,7 @@ class Walk {
       saturating_add_to(top_sizes_[top], descend(std::move(*task), stack, listing, tally));
     }
     publish(tally);
+    types_.take(tally.types);
   }
 
   void publish(Tally& tally) {
@@ -213,7 +206,7 @@ class Walk {
         case OpenResult::Foreign:
           tops_[top].is_dir = false;
           ++counts.files;
-          tally.types.add(tops_[top].name, 0);
+          count_type(tally.types, types_, tops_[top].name, 0);
           continue;
         case OpenResult::Failed:
           ++counts.dirs;
@@ -221,7 +214,7 @@ class Walk {
         case OpenResult::Opened:
           ++counts.dirs;
           entered(tops_[top].name);
-          task.path = tops_[top].name;
+          task.folder = folder_below(nullptr, tops_[top].name);
           return task;
       }
     }
@@ -249,14 +242,12 @@ class Walk {
   }
 
   // Hands a folder to an idle worker when one waits and the pool has room.
-  bool try_share(DirHandle& dir, std::uint32_t top, const NativeString& folder, NativeStringView name) {
+  bool try_share(DirHandle& dir, std::uint32_t top, FolderRef& folder) {
     if (idle_hint_.load(std::memory_order_relaxed) == 0) return false;
     {
       std::lock_guard lock(mutex_);
       if (idle_ == 0 || pool_.size() >= threads_ * 2) return false;
-      NativeString path = folder;
-      append_step(path, name);
-      pool_.push_back(Task{std::move(dir), top, std::move(path)});
+      pool_.push_back(Task{std::move(dir), top, std::move(folder)});
     }
     cv_.notify_one();
     return true;
@@ -279,7 +270,7 @@ class Walk {
   }
 
   // Lists a folder: files are counted at once, sub-folders kept by name.
-  std::uint64_t list(OpenFolder& folder, DirListing& listing, Tally& tally, const NativeString& path) {
+  std::uint64_t list(OpenFolder& folder, DirListing& listing, Tally& tally) {
     Counts& counts = tally.counts;
     folder.names.clear();
     folder.starts.clear();
@@ -301,7 +292,7 @@ class Walk {
           counts.total_size = saturating_add(counts.total_size, e.size);
           counts.allocated = saturating_add(counts.allocated, e.allocated);
           size = saturating_add(size, e.size);
-          count_file(tally, largest_, path, listing.name(e), e.size);
+          count_file(tally, types_, largest_, folder.folder, listing.name(e), e.size);
           break;
       }
     }
@@ -326,19 +317,18 @@ class Walk {
   // Depth-first below one folder on this worker; returns the bytes found there.
   std::uint64_t descend(Task task, std::vector<OpenFolder>& stack, DirListing& listing, Tally& tally) {
     Counts& counts = tally.counts;
-    NativeString path = std::move(task.path);
     std::size_t depth = 0;
-    auto push = [&](DirHandle dir) {
+    auto push = [&](DirHandle dir, FolderRef folder) {
       if (stack.size() <= depth) stack.emplace_back();
       stack[depth].dir = std::move(dir);
-      stack[depth].path_end = path.size();
+      stack[depth].folder = std::move(folder);
       ++depth;
       if (depth > depth_budget_) platform::park(stack[depth - depth_budget_].dir);
-      const std::uint64_t size = list(stack[depth - 1], listing, tally, path);
+      const std::uint64_t size = list(stack[depth - 1], listing, tally);
       publish_batch(tally);
       return size;
     };
-    std::uint64_t size = push(std::move(task.dir));
+    std::uint64_t size = push(std::move(task.dir), std::move(task.folder));
     std::size_t visited = 0;
     while (depth > 0) {
       OpenFolder& folder = stack[depth - 1];
@@ -348,25 +338,25 @@ class Walk {
         switch (platform::open_child(folder.dir, name, child)) {
           case OpenResult::Foreign:
             ++counts.files;
-            tally.types.add(name, 0);
+            count_type(tally.types, types_, name, 0);
             break;
           case OpenResult::Failed:
             ++counts.dirs;
             break;
-          case OpenResult::Opened:
+          case OpenResult::Opened: {
             ++counts.dirs;
             entered(name);
+            FolderRef named = folder_below(folder.folder, name);
             // Sharing the last pending folder would only trade places with the idle worker.
-            if (folder.next == folder.starts.size() || !try_share(child, task.top, path, name)) {
-              append_step(path, name);
-              size = saturating_add(size, push(std::move(child)));
+            if (folder.next == folder.starts.size() || !try_share(child, task.top, named)) {
+              size = saturating_add(size, push(std::move(child), std::move(named)));
             }
             break;
+          }
         }
         continue;
       }
       --depth;
-      if (depth > 0) path.resize(stack[depth - 1].path_end);
       if (depth > 0 && platform::is_parked(stack[depth - 1].dir)) {
         // ".." leads elsewhere once this folder was moved away; the parent is then
         // found again by name from higher up. Only a parent gone itself loses its rest.
@@ -375,6 +365,7 @@ class Walk {
         }
       }
       folder.dir = DirHandle{};
+      folder.folder.reset();
     }
     return size;
   }
@@ -382,13 +373,13 @@ class Walk {
   DirHandle root_;
   std::vector<std::uint32_t> root_dirs_;
   std::vector<TopTotals>& tops_;
-  SharedLargest largest_;
+  SharedLargest& largest_;
+  SharedTypes& types_;
   std::vector<std::atomic<std::uint64_t>> top_sizes_;
   std::size_t threads_;
   std::function<bool()> should_stop_;
   std::function<void(NativeStringView)> on_enter_;
   ScanProgress* progress_;
-  bool background_;
   std::size_t depth_budget_;
 
   std::atomic<std::size_t> next_root_dir_{0};
@@ -405,21 +396,32 @@ class Walk {
 }  // namespace
 
 ScanTotals walk(const Path& root, const WalkOptions& options) {
-  ScanTotals totals;
   DirHandle root_dir;
+  {
+    const platform::NativeFilesScope native_files;
+    if (platform::open_root(root, root_dir) != OpenResult::Opened) {
+      ScanTotals totals;
+      totals.root_unreadable = true;
+      return totals;
+    }
+  }
+  return walk(std::move(root_dir), options);
+}
+
+ScanTotals walk(DirHandle root_dir, const WalkOptions& options) {
+  ScanTotals totals;
   DirListing listing;
   {
     // Only while listing: the workers are started without it and take their own.
     const platform::NativeFilesScope native_files;
-    if (platform::open_root(root, root_dir) != OpenResult::Opened) {
-      totals.root_unreadable = true;
-      return totals;
-    }
     platform::read_dir(root_dir, listing);
   }
 
   std::vector<std::uint32_t> root_dirs;
   std::uint64_t root_allocated = 0;
+  SharedLargest largest(totals.largest.capacity());
+  SharedTypes types;
+  TypeBatch root_types;
   for (const auto& e : listing.entries) {
     if (e.kind == EntryKind::Skip) continue;
     TopTotals top;
@@ -431,20 +433,23 @@ ScanTotals walk(const Path& root, const WalkOptions& options) {
       top.size = e.size;
       ++totals.files;
       totals.total_size = saturating_add(totals.total_size, e.size);
-      totals.types.add(top.name, e.size);
-      if (totals.largest.may_enter(e.size)) totals.largest.offer(LargeFile{Path(top.name), e.size});
+      count_type(root_types, types, top.name, e.size);
+      if (largest.may_enter(e.size)) largest.offer(e.size, nullptr, top.name);
       root_allocated = saturating_add(root_allocated, e.allocated);
     }
     totals.tops.push_back(std::move(top));
   }
   listing = DirListing{};
+  types.take(root_types);
   if (options.progress) {
     options.progress->add({totals.files, 0, totals.total_size});
     options.progress->add_allocated(root_allocated);
   }
 
-  Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, totals.largest, options);
-  const Counts c = w.run(totals.types);
+  Walk w(std::move(root_dir), std::move(root_dirs), totals.tops, largest, types, options);
+  const Counts c = w.run();
+  largest.move_to(totals.largest);
+  totals.types = types.result();
   totals.files += c.files;
   totals.dirs += c.dirs;
   totals.total_size = saturating_add(totals.total_size, c.total_size);

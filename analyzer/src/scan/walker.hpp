@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/dir_reader.hpp"
 #include "platform/paths.hpp"
 #include "tree/scan_progress.hpp"
 #include "tree/totals.hpp"
@@ -23,10 +24,11 @@ struct WalkOptions {
   // When set, receives the running counts in batches; it ends up holding the
   // walk's own totals unless the walk stops early or fails.
   ScanProgress* progress = nullptr;
-  // The threads the walk starts run below normal priority (the calling one keeps its own).
-  bool background = false;
 };
 
+// The threads it starts run at the calling thread's priority.
 ScanTotals walk(const Path& root, const WalkOptions& options);
+// The same below a root opened already.
+ScanTotals walk(platform::DirHandle root, const WalkOptions& options);
 
 }  // namespace bc

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -174,6 +175,85 @@ TEST(ScanJob, ListsHoldTheLargestFilesAndEveryTypeWhateverTheThreads) {
     }
     EXPECT_EQ(types, want_types) << threads << " threads";
     EXPECT_EQ(sum, (TypeTotals{r.files, r.total_size})) << threads << " threads";
+  }
+}
+
+// More files than the list holds, sizes shared by many, in chains of folders
+// whose side folders idle workers take over: the list is what a sort of every
+// file gives, ties ranked by their whole paths.
+TEST(ScanJob, LargestFilesOfDeepFoldersWhateverTheThreads) {
+  TempDir t;
+  for (int chain = 0; chain < 3; ++chain) {
+    Path folder = t.path() / ("c" + std::to_string(chain));
+    for (int level = 0; level < 40; ++level) {
+      folder /= "level" + std::to_string(level);
+      for (int i = 0; i < 10; ++i) {
+        const Path in = i % 2 ? folder / "side" : folder;
+        make_file(in / ("f" + std::to_string(i)), static_cast<std::uintmax_t>((chain * 7 + level * 3 + i) % 20 * 100));
+      }
+    }
+  }
+  std::vector<LargeFile> want = every_file(t.path());
+  ASSERT_GT(want.size(), LARGEST_FILES);
+  want.resize(LARGEST_FILES);
+  for (std::size_t threads : {1u, 2u, 8u}) {
+    EXPECT_EQ(scan_now(t.path(), threads).lists.largest, want) << threads << " threads";
+  }
+}
+
+// Half as many extensions again as the types shown, most of them in several
+// folders: which types are kept, their totals and the others are the same
+// whichever threads met which files.
+TEST(ScanJob, TypesPastTheTableAreExactWhateverTheThreads) {
+  TempDir t;
+  std::map<std::string, TypeTotals> made;
+  auto add = [&](const Path& path, const std::string& type, std::uint64_t size) {
+    make_file(path, size);
+    made[type].files += 1;
+    made[type].bytes += size;
+  };
+  for (std::size_t k = 0; k < MAX_FILE_TYPES * 3 / 2; ++k) {
+    const std::string type = "e" + std::to_string(k);
+    for (std::size_t j = 0; j <= k % 3; ++j) {
+      const Path folder = t.path() / ("d" + std::to_string((k + 3 * j) % 8));
+      add(folder / ("f" + std::to_string(k) + "." + type), type, (k * 7919 + j * 104729) % 4096);
+    }
+  }
+  add(t.path() / "d1" / "README", std::string(NO_EXTENSION), 70);
+  add(t.path() / "d6" / "photo.jpg copy", std::string(OTHER_TYPES), 110);
+
+  // The largest MAX_FILE_TYPES extensions by bytes, ties by name; the rest are others.
+  std::vector<std::pair<std::string, TypeTotals>> extensions;
+  std::map<std::string, TypeTotals> want;
+  for (const auto& [type, totals] : made) {
+    if (type == NO_EXTENSION || type == OTHER_TYPES) {
+      want[type] = totals;
+    } else {
+      extensions.emplace_back(type, totals);
+    }
+  }
+  std::sort(extensions.begin(), extensions.end(), [](const auto& a, const auto& b) {
+    return a.second.bytes != b.second.bytes ? a.second.bytes > b.second.bytes : a.first < b.first;
+  });
+  ASSERT_GT(extensions.size(), MAX_FILE_TYPES);
+  for (std::size_t i = 0; i < extensions.size(); ++i) {
+    TypeTotals& into = want[i < MAX_FILE_TYPES ? extensions[i].first : std::string(OTHER_TYPES)];
+    into.files += extensions[i].second.files;
+    into.bytes += extensions[i].second.bytes;
+  }
+
+  for (std::size_t threads : {1u, 2u, 8u}) {
+    const ScanResult r = scan_now(t.path(), threads);
+    std::map<std::string, TypeTotals> got;
+    for (const FileType& type : r.lists.types) got[type.name] = type.totals;
+    std::size_t wrong = 0;
+    for (const auto& [type, totals] : want) {
+      const auto found = got.find(type);
+      if (found == got.end() || found->second != totals) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u) << "types missing or miscounted with " << threads << " threads";
+    EXPECT_EQ(got.size(), want.size()) << threads << " threads";
+    EXPECT_EQ(got[std::string(OTHER_TYPES)], want[std::string(OTHER_TYPES)]) << threads << " threads";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/thread_priority.hpp"
 #include "scan/scan_job.hpp"
 #include "scan_helpers.hpp"
 #include "temp_dir.hpp"
@@ -34,6 +35,16 @@ inline std::map<std::thread::id, int> per_scan_thread(const std::function<int()>
   wait_for(rx);
   const std::lock_guard lock(*guard);
   return *seen;
+}
+
+// What read() says on a thread lowered once, as a scan job lowers itself.
+inline int lowered_once(const std::function<int()>& read) {
+  int value = 0;
+  std::thread([&value, &read] {
+    platform::lower_thread_priority();
+    value = read();
+  }).join();
+  return value;
 }
 
 }  // namespace bc::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,29 @@ TEST(LargestFiles, MergedWorkersGiveWhatOneListOfEverythingGives) {
   LargestFiles merged(50);
   for (LargestFiles& worker : workers) merged.merge(std::move(worker));
   EXPECT_EQ(merged.take_sorted(), keep_all_then_cut(all, 50));
+}
+
+// A listed file's path keeps its text alone, and answers as the Path it stands for.
+TEST(LargestFiles, APathTextAnswersAsItsPath) {
+  for (const char* text : {"a/b/c.iso", "a//b/", "photo.JPG", "", "/abs/x", "dir\\name.tar.gz"}) {
+    const Path path = path_from_utf8(text);
+    const PathText kept = path;
+    EXPECT_EQ(kept.native(), path.native()) << text;
+    EXPECT_EQ(Path(kept), path) << text;
+    EXPECT_EQ(kept.empty(), path.empty()) << text;
+    EXPECT_EQ(kept.is_relative(), path.is_relative()) << text;
+    EXPECT_EQ(kept.has_root_name(), path.has_root_name()) << text;
+    EXPECT_EQ(kept.filename(), path.filename()) << text;
+    EXPECT_EQ(kept.extension(), path.extension()) << text;
+    std::vector<Path> steps;
+    for (const Path& step : kept) steps.push_back(step);
+    EXPECT_EQ(steps, std::vector<Path>(path.begin(), path.end())) << text;
+    std::ostringstream printed, want;
+    printed << kept;
+    want << path;
+    EXPECT_EQ(printed.str(), want.str()) << text;
+  }
+  EXPECT_EQ(PathText::from_native(Path("x/y").native()), PathText(Path("x/y")));
 }
 
 }  // namespace
