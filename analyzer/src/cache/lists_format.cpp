@@ -23,7 +23,8 @@ constexpr std::size_t LONGEST_TYPE_LINE = 2 + 32 + 1 + 20 + 1 + 20 + 1;
 constexpr std::size_t TYPES_ROOM = TYPES_COMMENT.size() + 1 + MAX_TYPE_LINES * LONGEST_TYPE_LINE;
 // The lines before the files at their longest: the drive may be as long as any path.
 constexpr std::size_t LONGEST_HEAD = HEADER.size() + 1 + std::string_view("saved_unix = ").size() + 20 + 1 +
-                                     std::string_view("drive = ").size() + MAX_PATH_TEXT + 1 + FILES_COMMENT.size() + 1;
+                                     std::string_view("drive = ").size() + MAX_PATH_TEXT + 1 +
+                                     std::string_view("floor = ").size() + 20 + 1 + FILES_COMMENT.size() + 1;
 constexpr std::size_t LONGEST_FILE_LINE = 2 + LISTS_LINE_PATH_TEXT + 1 + 20 + 1;
 static_assert(LONGEST_HEAD + LARGEST_FILES * LONGEST_FILE_LINE + TYPES_ROOM <= LISTS_MAX_BYTES,
               "only paths longer than a line can make the writer leave files out");
@@ -130,10 +131,17 @@ Split split_head(std::string_view text) {
   return {text.substr(0, text.size() - rest.size()), rest};
 }
 
-// The head as valid UTF-8 holds it; none when it is not.
-std::optional<ListsOwner> read_head(std::string_view head) {
-  if (!is_valid_utf8(head)) return std::nullopt;
+struct Head {
   ListsOwner owner;
+  // Unset in files written before the floor was kept.
+  std::optional<std::uint64_t> floor;
+};
+
+// The head as valid UTF-8 holds it; none when it is not.
+std::optional<Head> read_head(std::string_view head) {
+  if (!is_valid_utf8(head)) return std::nullopt;
+  Head read;
+  ListsOwner& owner = read.owner;
   while (!head.empty()) {
     const std::string_view line = take_line(head);
     const std::size_t eq = line.find(KEY_SEPARATOR);
@@ -142,13 +150,14 @@ std::optional<ListsOwner> read_head(std::string_view head) {
     const std::string_view value = trim_white_space(line.substr(eq + KEY_SEPARATOR.size()));
     if (key == "saved_unix") owner.saved_unix = parse_u64(value).value_or(0);
     if (key == "drive" && is_drive_value(value)) owner.drive = std::string(value);
+    if (key == "floor") read.floor = parse_u64(value);
   }
-  return owner;
+  return read;
 }
 
 // The files and types, as far as the writer writes them: lines after those are
 // not the writer's and are not read.
-std::optional<DriveLists> read_body(std::string_view body) {
+std::optional<DriveLists> read_body(std::string_view body, const std::optional<std::uint64_t>& floor) {
   if (!is_valid_utf8(body)) return std::nullopt;
   std::vector<LargeFile> largest;
   FileTypes types;
@@ -180,7 +189,9 @@ std::optional<DriveLists> read_body(std::string_view body) {
     begun_whole = true;
   }
   std::sort(largest.begin(), largest.end(), ranks_before);
-  return DriveLists{std::move(largest), types.sorted()};
+  // Without a floor of its own, the file was written with a whole-drive scan's list.
+  const std::uint64_t kept_floor = floor.value_or(floor_of(largest));
+  return DriveLists{.largest = std::move(largest), .types = types.sorted(), .floor = kept_floor};
 }
 
 }  // namespace
@@ -191,7 +202,8 @@ std::optional<std::string> format_lists(const Path& drive_path, std::uint64_t sa
   std::string out;
   out.reserve(256 + lists.largest.size() * 96 + lists.types.size() * 48);
   out += HEADER;
-  out += "\nsaved_unix = " + std::to_string(saved_unix) + "\ndrive = " + *drive + '\n';
+  out += "\nsaved_unix = " + std::to_string(saved_unix) + "\ndrive = " + *drive +
+         "\nfloor = " + std::to_string(lists.floor) + '\n';
   out += FILES_COMMENT;
   out += '\n';
   std::size_t written = 0;
@@ -222,18 +234,18 @@ std::optional<std::string> format_lists(const Path& drive_path, std::uint64_t sa
 
 std::optional<CachedLists> parse_lists(std::string_view text) {
   const Split split = split_head(text);
-  std::optional<ListsOwner> owner = read_head(split.head);
-  if (!owner) return std::nullopt;
-  std::optional<DriveLists> lists = read_body(split.body);
+  std::optional<Head> head = read_head(split.head);
+  if (!head) return std::nullopt;
+  std::optional<DriveLists> lists = read_body(split.body, head->floor);
   if (!lists) return std::nullopt;
-  return CachedLists{owner->saved_unix, std::move(owner->drive), std::move(*lists)};
+  return CachedLists{head->owner.saved_unix, std::move(head->owner.drive), std::move(*lists)};
 }
 
 std::optional<DriveLists> parse_lists_of(std::string_view text, const ListsOwner& owner) {
   const Split split = split_head(text);
-  const std::optional<ListsOwner> head = read_head(split.head);
-  if (!head || head->drive != owner.drive || head->saved_unix != owner.saved_unix) return std::nullopt;
-  return read_body(split.body);
+  const std::optional<Head> head = read_head(split.head);
+  if (!head || head->owner.drive != owner.drive || head->owner.saved_unix != owner.saved_unix) return std::nullopt;
+  return read_body(split.body, head->floor);
 }
 
 }  // namespace bc

@@ -7,8 +7,8 @@ namespace {
 
 // Win32 error codes, and the HRESULT that wraps one.
 constexpr std::uint32_t INVALID_FUNCTION = 1, FILE_NOT_FOUND = 2, PATH_NOT_FOUND = 3, ACCESS_DENIED = 5,
-                        SHARING_VIOLATION = 32, LOCK_VIOLATION = 33, NOT_SUPPORTED = 50, INVALID_PARAMETER = 87,
-                        CALL_NOT_IMPLEMENTED = 120, NOT_A_DIRECTORY = 267, CANCELLED = 1223;
+                        WRITE_PROTECT = 19, SHARING_VIOLATION = 32, LOCK_VIOLATION = 33, NOT_SUPPORTED = 50,
+                        INVALID_PARAMETER = 87, CALL_NOT_IMPLEMENTED = 120, NOT_A_DIRECTORY = 267, CANCELLED = 1223;
 constexpr std::uint32_t from_win32(std::uint32_t code) { return 0x80070000u | code; }
 
 }  // namespace
@@ -106,6 +106,11 @@ std::optional<RemovalOutcome> refusal_of_entry(std::uint32_t error, std::uint32_
   const EntryKind now = classify_listed(attributes, reparse_tag);
   const bool same = shown_as_folder ? now == EntryKind::Dir : now == EntryKind::File || now == EntryKind::Link;
   if (!same) return RemovalOutcome::Replaced;
+  return std::nullopt;
+}
+
+std::optional<RemovalOutcome> refusal_of_delete_access(std::uint32_t error) {
+  if (error == ACCESS_DENIED || error == WRITE_PROTECT) return RemovalOutcome::FolderLocked;
   return std::nullopt;
 }
 

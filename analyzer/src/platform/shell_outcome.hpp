@@ -60,6 +60,12 @@ std::optional<RemovalOutcome> refusal_of_folder_step(std::uint32_t error, std::u
 std::optional<RemovalOutcome> refusal_of_entry(std::uint32_t error, std::uint32_t attributes, std::uint32_t reparse_tag,
                                                bool shown_as_folder);
 
+// The entry opened once more, for deletion only, while the user is asked: a
+// folder whose contents may not change (its permissions, a write-protected
+// medium) refuses both the bin and removing for good. Other errors are left to
+// the removal itself.
+std::optional<RemovalOutcome> refusal_of_delete_access(std::uint32_t error);
+
 // The entry there now against the one found while the user was asked; with
 // none kept, nothing may go.
 std::optional<RemovalOutcome> refusal_of_identity(const std::optional<EntryIdentity>& chosen,

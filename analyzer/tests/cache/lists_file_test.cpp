@@ -34,6 +34,25 @@ TEST(ListsFile, ReadsBackWhatItWrites) {
   EXPECT_EQ(back->lists, sample_lists());
 }
 
+// After a removal the list may hold fewer files than a full one while still
+// standing for the drive's largest: a later refresh must not add files below the
+// floor of the scan that made it, also after a restart.
+TEST(ListsFile, KeepsTheFloorOfTheScanThatMadeTheList) {
+  DriveLists lists = sample_lists();
+  lists.floor = 2500;
+  const auto text = format_lists(DRIVE, 1'700'000'000, lists);
+  ASSERT_TRUE(text);
+  const auto back = parse_lists(*text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->lists.floor, 2500u);
+  EXPECT_EQ(parse_lists_of(*text, ListsOwner{"C:\\", 1'700'000'000})->floor, 2500u);
+
+  // A file from before the floor was written: a full list's smallest, else none.
+  std::string old = *text;
+  old.erase(old.find("floor = "), std::string("floor = 2500\n").size());
+  EXPECT_EQ(parse_lists(old)->lists.floor, 0u);
+}
+
 TEST(ListsFile, LeavesOutWhatWouldNotReadBackAsTheSamePath) {
   DriveLists lists;
   lists.largest = {file("ok", 9),       file("tab\there", 8),  file("line\nbreak", 7),

@@ -140,6 +140,23 @@ TEST(RemovalDecisions, TheEntryIsOfTheKindShown) {
   }
 }
 
+// Denied deletion, by permissions or a write-protected medium, refuses before
+// asking; whatever else an open for deletion meets is left to the removal.
+TEST(RemovalDecisions, AFolderThatMayNotChangeIsRefusedBeforeAsking) {
+  struct Row {
+    std::uint32_t error;
+    std::optional<RemovalOutcome> want;
+  };
+  const Row rows[] = {
+      {0, std::nullopt},
+      {5, RemovalOutcome::FolderLocked},   // access denied
+      {19, RemovalOutcome::FolderLocked},  // write-protected
+      {32, std::nullopt},                  // in use: the removal says so
+      {2, std::nullopt},                   // gone: the removal finds it gone
+  };
+  for (const Row& r : rows) EXPECT_EQ(refusal_of_delete_access(r.error), r.want) << r.error;
+}
+
 TEST(RemovalDecisions, OnlyTheChosenEntryGoes) {
   const EntryIdentity chosen{0x1234ABCD, 0x0005000000000042};
   struct Row {

@@ -12,8 +12,12 @@ namespace bc::platform {
 
 namespace {
 
-// Linux keeps a nice value per thread and weighs each thread by it.
-constexpr int BACKGROUND_STEP = 10;
+// Linux keeps a nice value per thread and weighs each thread by it. One step
+// (a weight of 820 against the window's 1024) keeps the window's frames coming
+// while a scan fills every core; on a machine already busy each further step
+// slows the scan by about a quarter again, and ten made it four to five times
+// slower than the same scan run alone.
+constexpr int BACKGROUND_STEP = 1;
 constexpr int LOWEST = 19;
 
 id_t this_thread() { return static_cast<id_t>(::syscall(SYS_gettid)); }

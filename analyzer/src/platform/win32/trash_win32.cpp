@@ -57,6 +57,14 @@ RemovalCheck check_removal(const RemovalTarget& target, std::uint64_t size) {
       check.links = entry.facts.links;
       check.is_link = classify_listed(entry.facts.attributes, entry.facts.reparse_tag) == EntryKind::Link;
       reached = way.way.path;
+      if (!refusal) {
+        // Asked for deletion only, nothing done: the system grants it as it would grant the removal.
+        const Opened for_deletion =
+            open_below(way.way.parent(), way.way.name, DELETE | FILE_READ_ATTRIBUTES, SHARE_ALL, 0);
+        if (const std::optional<RemovalOutcome> locked = refusal_of_delete_access(for_deletion.error)) {
+          refusal = Verdict{*locked, for_deletion.error, {}};
+        }
+      }
     }
   }
   if (refusal) return {report_of(*refusal), {}, BinRefusal::None, 1};
