@@ -68,17 +68,18 @@ std::chrono::milliseconds App::update(FrameHost& host) {
   if (const std::optional<Command> key = host.key_command(); key && !show_about) carry_out(*this, *key, host);
 
   // Fixed before the toolbar runs: a rescan clicked in this frame shows from the next.
-  const StatusInputs status{folder_load.has_value() || scanning || removal.has_value(),
-                            drive,
-                            root.has_value(),
-                            figures.scan_ms,
-                            figures.files,
-                            figures.dirs,
-                            scanning,
-                            scanning ? scan_shown : folder_shown,
-                            scan_fraction(scan_allocated, scan_used, false),
-                            removal.has_value(),
-                            delete_report};
+  const StatusInputs status{.busy = folder_load.has_value() || scanning || removal.has_value(),
+                            .drive = drive,
+                            .has_root = root.has_value(),
+                            .scan_ms = figures.scan_ms,
+                            .files = figures.files,
+                            .dirs = figures.dirs,
+                            .counts_outdated = figures.counts_outdated,
+                            .scanning = scanning,
+                            .progress = scanning ? scan_shown : folder_shown,
+                            .fraction = scan_fraction(scan_allocated, scan_used, false),
+                            .deleting = removal.has_value(),
+                            .delete_report = delete_report};
 
   if (const std::optional<Command> command = host.toolbar(toolbar_inputs(*this))) carry_out(*this, *command, host);
   host.status_bar(status);

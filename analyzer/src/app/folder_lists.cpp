@@ -95,8 +95,10 @@ void refresh_folder_lists(DriveLists& lists, std::vector<FolderTypes>& baselines
   const auto own = std::find_if(baselines.begin(), baselines.end(),
                                 [&](const FolderTypes& b) { return path_equal(b.folder, result.root); });
   // Without a baseline what the folder held before is unknown: the types stay
-  // as they are, off by whatever changed there.
-  if (own != baselines.end()) {
+  // as they are, off by whatever changed there, and say so.
+  if (own == baselines.end()) {
+    lists.types_outdated = true;
+  } else {
     const FileTypes old_part = types_of(own->types);
     const FileTypes new_part = types_of(found.types);
     lists.types = changed(lists.types, old_part, new_part);

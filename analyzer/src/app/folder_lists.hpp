@@ -28,7 +28,8 @@ void note_folder_types(std::vector<FolderTypes>& baselines, const ScanResult& re
 
 // A rescan of the folder at result.root: the drive's largest files below it give
 // way to the scan's own; the types change by what the folder gained and lost
-// since its baseline, and so do the baselines of the folders above it. Those
+// since its baseline, and so do the baselines of the folders above it; without
+// a baseline they stay and are marked outdated. Those
 // below it are dropped: they load again and note new ones. A rescan of the
 // drive itself replaces both lists.
 void refresh_folder_lists(DriveLists& lists, std::vector<FolderTypes>& baselines, const Path& drive,

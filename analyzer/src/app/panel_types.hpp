@@ -116,6 +116,7 @@ struct StatusInputs {
   U128 scan_ms;
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
+  bool counts_outdated = false;  // files and dirs are the last whole-drive scan's
   bool scanning = false;
   ScanCounts progress;    // the running job's figures so far
   float fraction = 0.0f;  // of a whole-drive scan, for its progress bar

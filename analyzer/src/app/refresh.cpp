@@ -189,6 +189,7 @@ void apply_refresh(App& app, const ScanResult& result) {
     app.figures.files = result.files;
     app.figures.dirs = result.dirs;
     app.figures.scan_ms = result.scan_ms;
+    app.figures.counts_outdated = false;
   } else if (old_counts) {
     app.figures.files = resized(app.figures.files, old_counts->files, new_counts.files);
     app.figures.dirs = resized(app.figures.dirs, old_counts->dirs, new_counts.dirs);
@@ -199,8 +200,10 @@ void apply_refresh(App& app, const ScanResult& result) {
       }
     }
   } else {
-    // What changed is unknown: so are the counts of the folders above it now.
+    // What changed is unknown: so are the counts of the folders above it now,
+    // and the drive's say so.
     for (std::size_t i = 1; i < depth; ++i) chain[i]->counted.reset();
+    app.figures.counts_outdated = true;
   }
 
   sort_along(chain, depth);

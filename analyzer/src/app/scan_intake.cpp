@@ -47,6 +47,10 @@ bool take_whole_drive_result(App& app) {
   app.lists = result.lists;
   app.lists->floor = floor_of(app.lists->largest);
   app.folder_types.clear();
+  // The walk kept each root folder's types: a refresh of one is measured against them.
+  for (const ScanEntry& child : result.children) {
+    if (child.types) app.folder_types.push_back(FolderTypes{child.path, *child.types});
+  }
   save_cache(app.drive, app.figures, app.scanned_unix, app.exe_dir, &*app.root);
   save_lists(app.drive, app.scanned_unix, app.exe_dir, *app.lists);
   return false;

@@ -28,7 +28,8 @@ StatusLine status_line(const StatusInputs& inputs) {
   } else {
     line.texts.push_back("Скан за " + one_decimal(to_double(inputs.scan_ms) / 1000.0) + " с");
     line.texts.push_back("Файлов: " + std::to_string(inputs.files));
-    line.texts.push_back("Папок: " + std::to_string(inputs.dirs));
+    line.texts.push_back("Папок: " + std::to_string(inputs.dirs) +
+                         (inputs.counts_outdated ? " — по последнему полному скану" : ""));
     if (inputs.delete_report) line.texts.push_back(*inputs.delete_report);
   }
   return line;

@@ -15,11 +15,14 @@ constexpr bool WINDOWS_PATHS = Path::preferred_separator == '\\';
 constexpr std::string_view HEADER = "# Brindlecrest config v1";
 constexpr std::string_view CHILDREN_COMMENT = "# children: path<TAB>size<TAB>D|F";
 constexpr std::string_view KEY_SEPARATOR = " = ";
-constexpr std::string_view KEYS[] = {"saved_unix", "drive", "disk_total", "disk_free", "files", "dirs", "scan_ms"};
+constexpr std::string_view KEYS[] = {"saved_unix", "drive", "disk_total", "disk_free",
+                                     "files",      "dirs",  "scan_ms",    "counts_outdated"};
 
-// The six number keys at their widest (scan_ms: 39 digits) and the drive at its longest.
+// The six number keys at their widest (scan_ms: 39 digits), the drive at its
+// longest and the flag.
 constexpr std::size_t LONGEST_KEY_LINES = 6 * (std::string_view("disk_total").size() + KEY_SEPARATOR.size() + 39 + 1) +
-                                          std::string_view("drive").size() + KEY_SEPARATOR.size() + MAX_PATH_TEXT + 1;
+                                          std::string_view("drive").size() + KEY_SEPARATOR.size() + MAX_PATH_TEXT + 1 +
+                                          std::string_view("counts_outdated").size() + KEY_SEPARATOR.size() + 1 + 1;
 // A path, a tab, 20 digits, a tab, the kind and the line feed.
 constexpr std::size_t LONGEST_CHILD_LINE = MAX_PATH_TEXT + 1 + 20 + 1 + 1 + 1;
 static_assert(HEADER.size() + 1 + LONGEST_KEY_LINES + CHILDREN_COMMENT.size() + 1 + MAX_CHILDREN * LONGEST_CHILD_LINE <=
@@ -70,6 +73,8 @@ void read_key(CachedScan& cached, std::string_view key, std::string_view value) 
     cached.figures.dirs = number_or_zero(value);
   } else if (key == "scan_ms") {
     cached.figures.scan_ms = parse_u128(value).value_or(U128{});
+  } else if (key == "counts_outdated") {
+    cached.figures.counts_outdated = value == "1";
   }
 }
 
@@ -155,6 +160,7 @@ std::optional<std::string> format_cache(const Path& drive_path, const ScanFigure
   key_line(out, "files", std::to_string(figures.files));
   key_line(out, "dirs", std::to_string(figures.dirs));
   key_line(out, "scan_ms", to_string(figures.scan_ms));
+  if (figures.counts_outdated) key_line(out, "counts_outdated", "1");
   out += CHILDREN_COMMENT;
   out += '\n';
   std::size_t written = 0;

@@ -24,7 +24,8 @@ constexpr std::size_t TYPES_ROOM = TYPES_COMMENT.size() + 1 + MAX_TYPE_LINES * L
 // The lines before the files at their longest: the drive may be as long as any path.
 constexpr std::size_t LONGEST_HEAD = HEADER.size() + 1 + std::string_view("saved_unix = ").size() + 20 + 1 +
                                      std::string_view("drive = ").size() + MAX_PATH_TEXT + 1 +
-                                     std::string_view("floor = ").size() + 20 + 1 + FILES_COMMENT.size() + 1;
+                                     std::string_view("floor = ").size() + 20 + 1 +
+                                     std::string_view("types_outdated = 1").size() + 1 + FILES_COMMENT.size() + 1;
 constexpr std::size_t LONGEST_FILE_LINE = 2 + LISTS_LINE_PATH_TEXT + 1 + 20 + 1;
 static_assert(LONGEST_HEAD + LARGEST_FILES * LONGEST_FILE_LINE + TYPES_ROOM <= LISTS_MAX_BYTES,
               "only paths longer than a line can make the writer leave files out");
@@ -135,6 +136,7 @@ struct Head {
   ListsOwner owner;
   // Unset in files written before the floor was kept.
   std::optional<std::uint64_t> floor;
+  bool types_outdated = false;
 };
 
 // The head as valid UTF-8 holds it; none when it is not.
@@ -151,13 +153,14 @@ std::optional<Head> read_head(std::string_view head) {
     if (key == "saved_unix") owner.saved_unix = parse_u64(value).value_or(0);
     if (key == "drive" && is_drive_value(value)) owner.drive = std::string(value);
     if (key == "floor") read.floor = parse_u64(value);
+    if (key == "types_outdated") read.types_outdated = value == "1";
   }
   return read;
 }
 
 // The files and types, as far as the writer writes them: lines after those are
 // not the writer's and are not read.
-std::optional<DriveLists> read_body(std::string_view body, const std::optional<std::uint64_t>& floor) {
+std::optional<DriveLists> read_body(std::string_view body, const Head& head) {
   if (!is_valid_utf8(body)) return std::nullopt;
   std::vector<LargeFile> largest;
   FileTypes types;
@@ -190,8 +193,9 @@ std::optional<DriveLists> read_body(std::string_view body, const std::optional<s
   }
   std::sort(largest.begin(), largest.end(), ranks_before);
   // Without a floor of its own, the file was written with a whole-drive scan's list.
-  const std::uint64_t kept_floor = floor.value_or(floor_of(largest));
-  return DriveLists{.largest = std::move(largest), .types = types.sorted(), .floor = kept_floor};
+  const std::uint64_t floor = head.floor.value_or(floor_of(largest));
+  return DriveLists{
+      .largest = std::move(largest), .types = types.sorted(), .floor = floor, .types_outdated = head.types_outdated};
 }
 
 }  // namespace
@@ -204,6 +208,7 @@ std::optional<std::string> format_lists(const Path& drive_path, std::uint64_t sa
   out += HEADER;
   out += "\nsaved_unix = " + std::to_string(saved_unix) + "\ndrive = " + *drive +
          "\nfloor = " + std::to_string(lists.floor) + '\n';
+  if (lists.types_outdated) out += "types_outdated = 1\n";
   out += FILES_COMMENT;
   out += '\n';
   std::size_t written = 0;
@@ -236,7 +241,7 @@ std::optional<CachedLists> parse_lists(std::string_view text) {
   const Split split = split_head(text);
   std::optional<Head> head = read_head(split.head);
   if (!head) return std::nullopt;
-  std::optional<DriveLists> lists = read_body(split.body, head->floor);
+  std::optional<DriveLists> lists = read_body(split.body, *head);
   if (!lists) return std::nullopt;
   return CachedLists{head->owner.saved_unix, std::move(head->owner.drive), std::move(*lists)};
 }
@@ -245,7 +250,7 @@ std::optional<DriveLists> parse_lists_of(std::string_view text, const ListsOwner
   const Split split = split_head(text);
   const std::optional<Head> head = read_head(split.head);
   if (!head || head->owner.drive != owner.drive || head->owner.saved_unix != owner.saved_unix) return std::nullopt;
-  return read_body(split.body, head->floor);
+  return read_body(split.body, *head);
 }
 
 }  // namespace bc

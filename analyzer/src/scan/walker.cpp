@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dir_reader.hpp"
 #include "platform/native_files.hpp"
@@ -43,34 +45,75 @@ struct Counts {
 // few enough for a live display, many enough that the atomics cost nothing.
 constexpr std::uint64_t PUBLISH_BATCH = 256;
 
+// Files counted under no root child of their own: right in the root, or a root
+// child counted as a file.
+constexpr std::uint32_t NO_TOP = UINT32_MAX;
+
+// What the types of all root children together may hold: their sum over the
+// children. A child whose types would pass it, or hold more types than a table
+// shows, keeps none; its later rescan is then measured against the drive's.
+constexpr std::size_t TOP_TYPE_ENTRIES = 20000;
+
 // The file types of all workers: one exact tally, so that which types are kept
-// does not depend on which worker met which file.
+// does not depend on which worker met which file; and each root child's own.
 class SharedTypes {
  public:
-  // Empties batch.
-  void take(TypeBatch& batch) {
+  // Empties batch, counted below the root child top.
+  void take(TypeBatch& batch, std::uint32_t top) {
     std::lock_guard lock(mutex_);
+    if (top != NO_TOP) note_top(batch, top);
     tally_.take(batch);
   }
   FileTypes result() const { return tally_.result(); }
+  // A root child's types, once the walk is over; none when it kept none.
+  std::optional<FileTypes> take_top(std::uint32_t top) {
+    if (dropped_.contains(top)) return std::nullopt;
+    const auto found = by_top_.find(top);
+    if (found == by_top_.end()) return FileTypes{};
+    return std::move(found->second);
+  }
 
  private:
+  void note_top(const TypeBatch& batch, std::uint32_t top) {
+    if (dropped_.contains(top)) return;
+    FileTypes& types = by_top_[top];
+    const std::size_t before = types.size();
+    batch.each([&types](std::string_view name, TypeTotals totals) { types.add_type(name, totals); });
+    entries_ += types.size() - before;
+    if (entries_ > TOP_TYPE_ENTRIES || types.size() >= MAX_FILE_TYPES) {
+      entries_ -= types.size();
+      by_top_.erase(top);
+      dropped_.insert(top);
+    }
+  }
+
   TypeTally tally_;
+  std::unordered_map<std::uint32_t, FileTypes> by_top_;
+  std::unordered_set<std::uint32_t> dropped_;
+  std::size_t entries_ = 0;
   std::mutex mutex_;
 };
 
-// A file counts in the worker's own batch, handed over whenever it is full.
-void count_type(TypeBatch& own, SharedTypes& shared, NativeStringView name, std::uint64_t size) {
-  if (own.add(name, size)) shared.take(own);
-}
-
 // One worker's counts, and the part of them the progress figures already hold;
-// its types not yet handed over.
+// its types not yet handed over, and the root child they were met below.
 struct Tally {
   Counts counts;
   Counts published;
   TypeBatch types;
+  std::uint32_t types_top = NO_TOP;
 };
+
+// A file counts in the worker's own batch, handed over whenever it is full.
+void count_type(Tally& tally, SharedTypes& shared, NativeStringView name, std::uint64_t size) {
+  if (tally.types.add(name, size)) shared.take(tally.types, tally.types_top);
+}
+
+// The worker's batch goes on below another root child.
+void count_types_below(Tally& tally, SharedTypes& shared, std::uint32_t top) {
+  if (tally.types_top == top) return;
+  shared.take(tally.types, tally.types_top);
+  tally.types_top = top;
+}
 
 // Folders still to enter below one open folder of a worker's own descent.
 struct OpenFolder {
@@ -83,7 +126,7 @@ struct OpenFolder {
 
 void count_file(Tally& tally, SharedTypes& types, SharedLargest& largest, const FolderRef& folder,
                 NativeStringView name, std::uint64_t size) {
-  count_type(tally.types, types, name, size);
+  count_type(tally, types, name, size);
   if (largest.may_enter(size)) largest.offer(size, folder, name);
 }
 
@@ -97,6 +140,8 @@ class Walk {
         largest_(largest),
         types_(types),
         top_sizes_(tops.size()),
+        top_files_(tops.size()),
+        top_dirs_(tops.size()),
         threads_(std::max<std::size_t>(options.threads, 1)),
         should_stop_(options.should_stop),
         on_enter_(options.on_enter),
@@ -107,6 +152,8 @@ class Walk {
                           ? std::max<std::size_t>(options.max_open_per_worker, 2)
                           : std::max<std::size_t>(platform::open_handle_budget() / threads_, 8)) {
     for (auto& s : top_sizes_) s.store(0, std::memory_order_relaxed);
+    for (auto& s : top_files_) s.store(0, std::memory_order_relaxed);
+    for (auto& s : top_dirs_) s.store(0, std::memory_order_relaxed);
   }
 
   // The counts of everything below the root's folders.
@@ -140,7 +187,12 @@ class Walk {
       sum.total_size = saturating_add(sum.total_size, c.total_size);
     }
     for (std::size_t i = 0; i < tops_.size(); ++i) {
-      tops_[i].size = saturating_add(tops_[i].size, top_sizes_[i].load(std::memory_order_relaxed));
+      TopTotals& top = tops_[i];
+      top.size = saturating_add(top.size, top_sizes_[i].load(std::memory_order_relaxed));
+      if (!top.is_dir) continue;
+      top.below =
+          SubtreeCounts{top_files_[i].load(std::memory_order_relaxed), top_dirs_[i].load(std::memory_order_relaxed)};
+      top.types = types_.take_top(static_cast<std::uint32_t>(i));
     }
     return sum;
   }
@@ -170,10 +222,14 @@ class Walk {
     DirListing listing;
     while (std::optional<Task> task = next_task(tally)) {
       const std::uint32_t top = task->top;
+      count_types_below(tally, types_, top);
+      const Counts before = tally.counts;
       saturating_add_to(top_sizes_[top], descend(std::move(*task), stack, listing, tally));
+      top_files_[top].fetch_add(tally.counts.files - before.files, std::memory_order_relaxed);
+      top_dirs_[top].fetch_add(tally.counts.dirs - before.dirs, std::memory_order_relaxed);
     }
     publish(tally);
-    types_.take(tally.types);
+    types_.take(tally.types, tally.types_top);
   }
 
   void publish(Tally& tally) {
@@ -206,7 +262,8 @@ class Walk {
         case OpenResult::Foreign:
           tops_[top].is_dir = false;
           ++counts.files;
-          count_type(tally.types, types_, tops_[top].name, 0);
+          count_types_below(tally, types_, NO_TOP);
+          count_type(tally, types_, tops_[top].name, 0);
           continue;
         case OpenResult::Failed:
           ++counts.dirs;
@@ -338,7 +395,7 @@ class Walk {
         switch (platform::open_child(folder.dir, name, child)) {
           case OpenResult::Foreign:
             ++counts.files;
-            count_type(tally.types, types_, name, 0);
+            count_type(tally, types_, name, 0);
             break;
           case OpenResult::Failed:
             ++counts.dirs;
@@ -376,6 +433,8 @@ class Walk {
   SharedLargest& largest_;
   SharedTypes& types_;
   std::vector<std::atomic<std::uint64_t>> top_sizes_;
+  std::vector<std::atomic<std::uint64_t>> top_files_;
+  std::vector<std::atomic<std::uint64_t>> top_dirs_;
   std::size_t threads_;
   std::function<bool()> should_stop_;
   std::function<void(NativeStringView)> on_enter_;
@@ -421,7 +480,7 @@ ScanTotals walk(DirHandle root_dir, const WalkOptions& options) {
   std::uint64_t root_allocated = 0;
   SharedLargest largest(totals.largest.capacity());
   SharedTypes types;
-  TypeBatch root_types;
+  Tally root_tally;
   for (const auto& e : listing.entries) {
     if (e.kind == EntryKind::Skip) continue;
     TopTotals top;
@@ -433,14 +492,14 @@ ScanTotals walk(DirHandle root_dir, const WalkOptions& options) {
       top.size = e.size;
       ++totals.files;
       totals.total_size = saturating_add(totals.total_size, e.size);
-      count_type(root_types, types, top.name, e.size);
+      count_type(root_tally, types, top.name, e.size);
       if (largest.may_enter(e.size)) largest.offer(e.size, nullptr, top.name);
       root_allocated = saturating_add(root_allocated, e.allocated);
     }
     totals.tops.push_back(std::move(top));
   }
   listing = DirListing{};
-  types.take(root_types);
+  types.take(root_tally.types, NO_TOP);
   if (options.progress) {
     options.progress->add({totals.files, 0, totals.total_size});
     options.progress->add_allocated(root_allocated);

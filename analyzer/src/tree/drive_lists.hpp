@@ -17,6 +17,9 @@ struct DriveLists {
   // files at or above it: a smaller one may be outranked by files elsewhere that
   // the list no longer knows.
   std::uint64_t floor = 0;
+  // A folder was scanned again whose old types were not known: the types are the
+  // last whole-drive scan's, changed only where the changes were known.
+  bool types_outdated = false;
   friend bool operator==(const DriveLists&, const DriveLists&) = default;
 };
 

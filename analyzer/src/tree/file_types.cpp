@@ -111,6 +111,13 @@ bool TypeBatch::add(NativeStringView file_name, std::uint64_t size) {
   }
 }
 
+void TypeBatch::clear() {
+  if (used_ > 0) std::fill(slots_.begin(), slots_.end(), Slot{});
+  used_ = 0;
+  no_extension_ = {};
+  others_ = {};
+}
+
 TypeTally::TypeTally(std::size_t counted, std::size_t shown) : counted_(counted), shown_(shown) {}
 
 void TypeTally::add(std::string_view name, TypeTotals totals) {
@@ -129,17 +136,8 @@ void TypeTally::add(std::string_view name, TypeTotals totals) {
 }
 
 void TypeTally::take(TypeBatch& batch) {
-  for (TypeBatch::Slot& slot : batch.slots_) {
-    if (slot.length == 0) continue;
-    char text[2 * sizeof(std::uint64_t)];
-    std::memcpy(text, &slot.low, sizeof slot.low);
-    std::memcpy(text + sizeof slot.low, &slot.high, sizeof slot.high);
-    add(std::string_view(text, slot.length), slot.totals);
-    slot = TypeBatch::Slot{};
-  }
-  add(NO_EXTENSION, std::exchange(batch.no_extension_, {}));
-  add(OTHER_TYPES, std::exchange(batch.others_, {}));
-  batch.used_ = 0;
+  batch.each([this](std::string_view name, TypeTotals totals) { add(name, totals); });
+  batch.clear();
 }
 
 FileTypes TypeTally::result() const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,6 +115,20 @@ class TypeBatch {
   TypeBatch();
   // Counts a file; true once the batch holds TYPES extensions and is to be handed over.
   bool add(NativeStringView file_name, std::uint64_t size);
+  // Calls f(name, totals) for each type counted since the batch was last emptied.
+  template <class F>
+  void each(F&& f) const {
+    for (const Slot& slot : slots_) {
+      if (slot.length == 0) continue;
+      char text[2 * sizeof(std::uint64_t)];
+      std::memcpy(text, &slot.low, sizeof slot.low);
+      std::memcpy(text + sizeof slot.low, &slot.high, sizeof slot.high);
+      f(std::string_view(text, slot.length), slot.totals);
+    }
+    if (no_extension_ != TypeTotals{}) f(NO_EXTENSION, no_extension_);
+    if (others_ != TypeTotals{}) f(OTHER_TYPES, others_);
+  }
+  void clear();
 
  private:
   friend class TypeTally;

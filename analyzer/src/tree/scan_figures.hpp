@@ -14,6 +14,9 @@ struct ScanFigures {
   std::uint64_t files = 0;
   std::uint64_t dirs = 0;
   U128 scan_ms;
+  // A folder was scanned again whose old counts were not known: files and dirs
+  // are the last whole-drive scan's, changed only where the changes were known.
+  bool counts_outdated = false;
 
   friend bool operator==(const ScanFigures&, const ScanFigures&) = default;
 };

@@ -16,7 +16,12 @@ ScanResult scan_result(const Path& root, ScanTotals totals) {
   for (TopTotals& top : totals.tops) {
     Path path = join(root, top.name);
     std::string name = display_name(path);
-    result.children.push_back(ScanEntry{std::move(name), std::move(path), top.size, top.is_dir});
+    ScanEntry entry{std::move(name), std::move(path), top.size, top.is_dir};
+    if (top.is_dir) {
+      entry.counted = top.below;
+      if (top.types) entry.types = top.types->sorted();
+    }
+    result.children.push_back(std::move(entry));
   }
   std::stable_sort(result.children.begin(), result.children.end(),
                    [](const ScanEntry& a, const ScanEntry& b) { return a.size > b.size; });

@@ -2,6 +2,7 @@
 // What a scan sums below its root, whichever way it counted: per immediate child
 // of the root and for the whole subtree. Nothing is kept per file.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/paths.hpp"
@@ -15,6 +16,9 @@ struct TopTotals {
   NativeString name;  // the child's own name under the root
   std::uint64_t size = 0;
   bool is_dir = false;
+  // A folder's counts and types below it, when the way of counting kept them.
+  std::optional<SubtreeCounts> below{};
+  std::optional<FileTypes> types{};
 };
 
 struct ScanTotals {

@@ -8,6 +8,7 @@ TreeNode node_from_entry(const ScanEntry& entry) {
   node.path = entry.path;
   node.size = entry.size;
   node.is_dir = entry.is_dir;
+  node.counted = entry.counted;
   return node;
 }
 

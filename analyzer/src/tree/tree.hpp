@@ -13,12 +13,23 @@ namespace bc {
 
 inline constexpr std::size_t MAX_CHILDREN = 300;
 
+// Files and folders below a folder.
+struct SubtreeCounts {
+  std::uint64_t files = 0;
+  std::uint64_t dirs = 0;
+  friend bool operator==(const SubtreeCounts&, const SubtreeCounts&) = default;
+};
+
 // One immediate child of a scanned root.
 struct ScanEntry {
   std::string name;
   Path path;
   std::uint64_t size = 0;
   bool is_dir = false;
+  // A folder's files and folders below it and their types, where the walk kept
+  // them: what a later scan of that folder alone is measured against.
+  std::optional<SubtreeCounts> counted{};
+  std::optional<std::vector<FileType>> types{};
 };
 
 // What a folder scan found at its root, as a listing of the folder above shows
@@ -42,13 +53,6 @@ struct ScanResult {
   bool root_unreadable = false;     // the root was gone or could not be opened
   RootFound root_found = RootFound::Folder;
   DriveLists lists;  // of everything below root; paths relative to it
-};
-
-// Files and folders below a folder.
-struct SubtreeCounts {
-  std::uint64_t files = 0;
-  std::uint64_t dirs = 0;
-  friend bool operator==(const SubtreeCounts&, const SubtreeCounts&) = default;
 };
 
 struct TreeNode {

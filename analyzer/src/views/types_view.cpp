@@ -69,6 +69,10 @@ bool type_row(ImDrawList& draw, const FileType& type, std::size_t i, float refer
 
 std::optional<Command> type_rows(const DriveLists& lists) {
   std::optional<Command> command;
+  if (lists.types_outdated) {
+    ImGui::AlignTextToFramePadding();
+    ui::truncated_text(TYPES_OUTDATED_TEXT, ImGui::GetContentRegionAvail().x, ui::TEXT_WEAK);
+  }
   ImGui::BeginChild("types", ImVec2(0.0f, 0.0f), false);
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   const float reference =

@@ -15,6 +15,8 @@ namespace bc {
 
 inline constexpr std::string_view NO_LISTS_TEXT = "Списки появятся после сканирования всего диска";
 inline constexpr std::string_view ALL_TYPES_TEXT = "← Все типы";
+inline constexpr std::string_view TYPES_OUTDATED_TEXT =
+    "Типы — по последнему полному скану диска: изменения в папках, обновлённых после него, учтены не все";
 
 // The file's own path: the drive joined with its path relative to the drive.
 Path file_path(const Path& drive, const LargeFile& file);

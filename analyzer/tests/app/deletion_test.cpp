@@ -216,7 +216,8 @@ TEST_F(Deletion, TheVolumeIsAskedAgainAfterEveryRemoval) {
 // A folder never opened leaves the counts and the types exactly as what was
 // counted in it while asking.
 TEST_F(Deletion, AFolderNeverOpenedTakesOutWhatWasCountedInIt) {
-  ASSERT_FALSE(node("a")->counted);
+  // As after a start from the cache: nothing is known of what it holds.
+  node("a")->counted.reset();
   const std::uint64_t files = app.figures.files;
   const std::uint64_t dirs = app.figures.dirs;
   const auto type_of = [&](const std::string& name) {

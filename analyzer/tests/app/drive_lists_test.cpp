@@ -157,14 +157,54 @@ TEST_F(DriveListsInApp, AFolderClosedDuringItsParentsRefreshStartsWithoutABaseli
   expect_lists_of_drive();
 }
 
-TEST_F(DriveListsInApp, AFolderNeverScannedAloneGetsItsLargestFilesButKeepsTheTypes) {
-  ASSERT_TRUE(app.lists.has_value());
+// The whole-drive scan kept what each root folder holds: one never opened is
+// refreshed exactly, its counts and types included.
+TEST_F(DriveListsInApp, ARootFolderNeverOpenedIsRefreshedExactly) {
+  test::make_file(drive / "b" / "huge.bin", 8000);
+  test::make_file(drive / "b" / "sub" / "s.gz", 8);
+  fs::remove(drive / "b" / "notes");
+  refresh(drive / "b");
+  expect_lists_of_drive();
+  EXPECT_EQ(app.figures.files, 7u);
+  EXPECT_EQ(app.figures.dirs, 4u);
+  EXPECT_FALSE(app.figures.counts_outdated);
+  EXPECT_FALSE(app.lists->types_outdated);
+}
+
+// Deeper, a folder never opened has the counts its parent's scan gave it, but no
+// types of its own: the types stay and say they are the last whole scan's.
+TEST_F(DriveListsInApp, ADeeperFolderNeverOpenedKeepsItsCountsExactAndSaysTheTypesAreNot) {
+  act(test::select(drive / "a"));
+  ASSERT_FALSE(find_node(*app.root, drive / "a" / "deep")->loaded);
   const std::vector<FileType> types = app.lists->types;
+  test::make_file(drive / "a" / "deep" / "e.gz", 30);
+  refresh(drive / "a" / "deep");
+  EXPECT_EQ(app.lists->largest, every_file(drive));
+  EXPECT_EQ(app.figures.files, 7u);
+  EXPECT_FALSE(app.figures.counts_outdated);
+  EXPECT_EQ(app.lists->types, types);
+  EXPECT_TRUE(app.lists->types_outdated);
+}
+
+// Started from the cache, nothing is known of a root folder: a refresh of it
+// says so until the next whole-drive scan, also across a restart.
+TEST_F(DriveListsInApp, FiguresNotKnownToBeCurrentSaySoUntilTheDriveIsScannedAgain) {
+  app = start_again();
   test::make_file(drive / "b" / "huge.bin", 8000);
   refresh(drive / "b");
+  EXPECT_TRUE(app.figures.counts_outdated);
   ASSERT_TRUE(app.lists.has_value());
-  EXPECT_EQ(app.lists->largest, every_file(drive));
-  EXPECT_EQ(app.lists->types, types);
+  EXPECT_TRUE(app.lists->types_outdated);
+  const App again = start_again();
+  EXPECT_TRUE(again.figures.counts_outdated);
+  ASSERT_TRUE(again.lists.has_value());
+  EXPECT_TRUE(again.lists->types_outdated);
+
+  app.start_scan(drive);
+  settle();
+  EXPECT_FALSE(app.figures.counts_outdated);
+  EXPECT_FALSE(app.lists->types_outdated);
+  expect_lists_of_drive();
 }
 
 TEST_F(DriveListsInApp, AFreshCacheStartsWithTheListsAsLastRefreshed) {

@@ -120,6 +120,11 @@ TEST(StatusLine, IdleWithTreeShowsFigures) {
     EXPECT_FALSE(line.spinner);
     EXPECT_EQ(line.texts, c.texts);
   }
+  // Counts not known to be current say whose they are.
+  StatusInputs outdated = idle_with_tree(U128(1240), 3, 2);
+  outdated.counts_outdated = true;
+  EXPECT_EQ(status_line(outdated).texts,
+            (std::vector<std::string>{"Скан за 1.2 с", "Файлов: 3", "Папок: 2 — по последнему полному скану"}));
 }
 
 TEST(StatusLine, RemovalBetweenTheDriveScanAndAFolderLoad) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -254,6 +255,43 @@ TEST(ScanJob, TypesPastTheTableAreExactWhateverTheThreads) {
     EXPECT_EQ(wrong, 0u) << "types missing or miscounted with " << threads << " threads";
     EXPECT_EQ(got.size(), want.size()) << threads << " threads";
     EXPECT_EQ(got[std::string(OTHER_TYPES)], want[std::string(OTHER_TYPES)]) << threads << " threads";
+  }
+}
+
+// What the walk keeps of each root folder is what a scan of that folder alone
+// finds, whichever worker walked which part of it; a root file or link keeps none.
+TEST(ScanJob, EachRootFolderKeepsItsOwnCountsAndTypes) {
+  TempDir t;
+  for (int top = 0; top < 4; ++top) {
+    const Path folder = t.path() / ("top" + std::to_string(top));
+    for (int sub = 0; sub < 6; ++sub) {
+      const Path in = sub % 2 ? folder / ("s" + std::to_string(sub)) / "deeper" : folder / ("s" + std::to_string(sub));
+      for (int i = 0; i < 15; ++i) {
+        const std::string ext = top == 3 ? std::to_string(i) : std::vector<std::string>{"jpg", "txt", "gz"}[i % 3];
+        make_file(in / ("f" + std::to_string(i) + "." + ext), static_cast<std::uintmax_t>(top * 100 + sub * 10 + i));
+      }
+    }
+  }
+  make_file(t.path() / "root.txt", 5);
+  std::filesystem::create_directories(t.path() / "empty");
+
+  for (std::size_t threads : {1u, 2u, 8u}) {
+    SCOPED_TRACE(threads);
+    const ScanResult whole = scan_now(t.path(), threads);
+    ASSERT_EQ(whole.children.size(), 6u);
+    for (const ScanEntry& child : whole.children) {
+      SCOPED_TRACE(child.name);
+      if (!child.is_dir) {
+        EXPECT_FALSE(child.counted);
+        EXPECT_FALSE(child.types);
+        continue;
+      }
+      const ScanResult alone = test::folder_scan_now(child.path);
+      ASSERT_TRUE(child.counted);
+      EXPECT_EQ(*child.counted, (SubtreeCounts{alone.files, alone.dirs}));
+      ASSERT_TRUE(child.types);
+      EXPECT_EQ(*child.types, alone.lists.types);
+    }
   }
 }
 
