@@ -52,7 +52,7 @@ constexpr std::uint32_t NO_TOP = UINT32_MAX;
 // What the types of all root children together may hold: their sum over the
 // children. A child whose types would pass it, or hold more types than a table
 // shows, keeps none; its later rescan is then measured against the drive's.
-constexpr std::size_t TOP_TYPE_ENTRIES = 20000;
+constexpr std::size_t TOP_TYPE_ENTRIES = 10000;
 
 // The file types of all workers: one exact tally, so that which types are kept
 // does not depend on which worker met which file; and each root child's own.

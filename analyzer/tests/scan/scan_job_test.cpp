@@ -295,6 +295,21 @@ TEST(ScanJob, EachRootFolderKeepsItsOwnCountsAndTypes) {
   }
 }
 
+// A root folder with more types than a table shows keeps its counts but no
+// types, which would not add up to it: its refresh is then known to be inexact.
+TEST(ScanJob, ARootFolderWithMoreTypesThanATableKeepsNone) {
+  TempDir t;
+  for (std::size_t k = 0; k <= MAX_FILE_TYPES; ++k) make_file(t.path() / "many" / ("f." + std::to_string(k)), 1);
+  make_file(t.path() / "few" / "a.txt", 1);
+  const ScanResult r = scan_now(t.path(), 2);
+  std::map<std::string, ScanEntry> children;
+  for (const ScanEntry& child : r.children) children.emplace(child.name, child);
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children.at("many").counted, (SubtreeCounts{MAX_FILE_TYPES + 1, 0}));
+  EXPECT_FALSE(children.at("many").types);
+  EXPECT_EQ(children.at("few").types, (std::vector<FileType>{{"txt", {1, 1}}}));
+}
+
 TEST(ScanJob, SpawnedJobDeliversOnceThenCloses) {
   TempDir t;
   make_file(t.path() / "a", 7);
