@@ -187,7 +187,8 @@ TEST(ScanJob, LargestFilesOfDeepFoldersWhateverTheThreads) {
   for (int chain = 0; chain < 3; ++chain) {
     Path folder = t.path() / ("c" + std::to_string(chain));
     for (int level = 0; level < 40; ++level) {
-      folder /= "level" + std::to_string(level);
+      // Short names: every path stays within what Windows takes without a long-path prefix.
+      folder /= "L" + std::to_string(level);
       for (int i = 0; i < 10; ++i) {
         const Path in = i % 2 ? folder / "side" : folder;
         make_file(in / ("f" + std::to_string(i)), static_cast<std::uintmax_t>((chain * 7 + level * 3 + i) % 20 * 100));
