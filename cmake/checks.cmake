@@ -27,8 +27,7 @@ bc_check(WindowDeleteCheck.Linux window ${checks}/window-delete ${linux_exe})
 bc_check(WindowScaleCheck.Linux window ${checks}/window-dpi --linux ${linux_exe} --win64 none)
 bc_check(WindowScaleCheck.Win64 "window;wine" ${checks}/window-dpi --linux none --win64 ${win64_exe})
 bc_check(WineServiceCheck.Win64 wine ${checks}/wine-service ${BRINDLECREST_WIN64_BUILD})
-# One Wine prefix per build tree: its checks take turns (the scaled window's
-# prefix starts as a copy of the win64 one).
-set_tests_properties(WindowCheck.Win64 WindowScaleCheck.Win64 WineServiceCheck.Win64
-                     PROPERTIES RESOURCE_LOCK win64-wineprefix)
-set_tests_properties(WindowCheck.Win32 PROPERTIES RESOURCE_LOCK win32-wineprefix)
+# One Wine prefix for every tree (scripts/wine-env): its checks take turns (the
+# scaled window's prefix starts as a copy of it).
+set_tests_properties(WindowCheck.Win64 WindowScaleCheck.Win64 WineServiceCheck.Win64 WindowCheck.Win32
+                     PROPERTIES RESOURCE_LOCK wineprefix)

@@ -6,6 +6,7 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 checks="$root/analyzer/tests/checks"
 wine64="$root/scripts/wine64"
+. "$root/scripts/wine-env"
 
 failures=0
 checked=0
@@ -71,13 +72,8 @@ start_window_manager() {
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
-# The Wine prefix $1 (absolute), 64-bit so x86 programs run under WOW64 as on
-# 64-bit Windows, without Mono and Gecko; made by $2 (default the 64-bit loader)
-# when missing.
-use_wine_prefix() {
-  export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-  [ -d "$WINEPREFIX" ] || "${2:-$wine64}" wineboot --init >/dev/null 2>&1 || true
-}
+# The project's Wine prefix, or the one at $1 (absolute), made when missing.
+use_wine_prefix() { wine_env "$@"; }
 
 # Waits for the prefix's programs to end; a program still running a minute later
 # (a window a failed check never closed) is ended, so a failure cannot hang the run.
