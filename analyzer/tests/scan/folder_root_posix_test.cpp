@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "in_child_posix.hpp"
 #include "scan_helpers.hpp"
 #include "temp_dir.hpp"
 
@@ -72,36 +73,7 @@ TEST(PosixFolderScan, RootChangedAfterItsLookUpIsWhatTookItsPlace) {
   }
 }
 
-// Runs body in a forked child, where mounts stay private, and returns its exit
-// status and what it wrote; 77 with "skip: why" when mounting is not allowed here.
-std::pair<int, std::string> in_child(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {-1, "no pipe"};
-  const pid_t pid = ::fork();
-  if (pid < 0) return {-1, "no fork"};
-  if (pid == 0) {
-    ::close(fds[0]);
-    int code = 0;
-    std::string text;
-    try {
-      text = body();
-    } catch (const std::exception& e) {
-      text = e.what();
-      code = 3;
-    }
-    if (text.rfind("skip: ", 0) == 0) code = 77;
-    const bool ok = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::_exit(ok ? code : 4);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
+using test::in_child;
 
 // A folder of the tree that has become a mount point since the whole-drive scan
 // is what that scan would now show there: a link of length 0, never walked. A

@@ -89,7 +89,7 @@ bool owned_folder(const struct statx& stx) { return S_ISDIR(stx.stx_mode) && stx
 // Where the trash folder at the top of the drive's mount is, or would be made.
 std::optional<TrashFolder> top_trash(int top_fd, const Path& top, const MountPlace& place) {
   const std::string uid = uid_text();
-  // A shared .Trash is used only as the specification allows: a real folder with the sticky bit.
+  // A shared .Trash is used only as the freedesktop trash rules allow: a real folder with the sticky bit.
   if (const std::optional<struct statx> shared = look_at_name(top_fd, ".Trash");
       shared && S_ISDIR(shared->stx_mode) && (shared->stx_mode & S_ISVTX) != 0) {
     const UniqueFd shared_fd(::openat(top_fd, ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
